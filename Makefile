@@ -1,0 +1,52 @@
+# Thin wrapper around CMake + Ninja. See README.md.
+BUILD      ?= build
+ASAN_BUILD ?= build-asan
+BENCH_BUILD?= build-bench
+FUZZ_BUILD ?= build-fuzz
+JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
+CMAKE_GEN   = cmake -G Ninja -Wno-dev
+
+.PHONY: all build run test asan bench fuzz clean
+
+all: build
+
+build:
+	@test -f $(BUILD)/build.ninja || $(CMAKE_GEN) -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(BUILD) -j $(JOBS)
+
+# Starts the editor in the current terminal (the driver demo until the editor exists).
+run: build
+	@if [ -x $(BUILD)/app/kdxedit ]; then exec $(BUILD)/app/kdxedit $(ARGS); \
+	else exec $(BUILD)/tools/keydemo; fi
+
+test: build
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+asan:
+	@test -f $(ASAN_BUILD)/build.ninja || $(CMAKE_GEN) -S . -B $(ASAN_BUILD) \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKDX_SANITIZE=ON
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+
+bench:
+	@test -f $(BENCH_BUILD)/build.ninja || $(CMAKE_GEN) -S . -B $(BENCH_BUILD) \
+	  -DCMAKE_BUILD_TYPE=Release -DKDX_BENCH=ON -DKDX_TESTS=OFF
+	cmake --build $(BENCH_BUILD) -j $(JOBS)
+	@for b in $(BENCH_BUILD)/bench/*; do \
+	  if [ -f "$$b" ] && [ -x "$$b" ]; then echo "== $$b"; "$$b" || exit 1; fi; done
+
+# Runs each fuzz target for a bounded time (FUZZ_SECONDS, default 60) on its kept corpus.
+FUZZ_SECONDS ?= 60
+fuzz:
+	@test -f $(FUZZ_BUILD)/build.ninja || CXX=clang++ $(CMAKE_GEN) -S . -B $(FUZZ_BUILD) \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKDX_FUZZ=ON -DKDX_TESTS=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	@for f in $(FUZZ_BUILD)/tests/fuzz/fuzz_*; do \
+	  [ -x "$$f" ] || continue; name=$$(basename $$f); \
+	  mkdir -p $(FUZZ_BUILD)/corpus/$$name; \
+	  "$$f" -max_total_time=$(FUZZ_SECONDS) $(FUZZ_BUILD)/corpus/$$name tests/fuzz/corpus/$$name || exit 1; \
+	done
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)
