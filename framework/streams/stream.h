@@ -17,7 +17,15 @@
 #include <string_view>
 #include <vector>
 
-class TStreamable;
+class TStream;
+
+// The base of every class whose objects go on a stream with Put and come back with Get (see
+// streamable.h for the registration).
+class TStreamable {
+public:
+    virtual ~TStreamable() = default;
+    virtual void Store(TStream& s) const;
+};
 
 inline constexpr int16_t stOk = 0;
 inline constexpr int16_t stError = -1;       // access error (bad seek, operation not supported)

@@ -1,5 +1,4 @@
-// TStreamable: the base of every class whose objects go on a stream with Put and come back with
-// Get.
+// Registration of streamable types (TStreamable is declared with TStream).
 //
 // A streamable class T has
 //   - a load constructor T(TStream&) that runs its base's load constructor and then reads its own
@@ -15,12 +14,6 @@
 #include <typeindex>
 
 #include "framework/streams/stream.h"
-
-class TStreamable {
-public:
-    virtual ~TStreamable() = default;
-    virtual void Store(TStream& s) const;
-};
 
 using TStreamLoad = TStreamable* (*)(TStream&);
 using TStreamStore = void (*)(const TStreamable&, TStream&);

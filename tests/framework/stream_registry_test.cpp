@@ -59,11 +59,13 @@ TEST_F(Registry, PutWritesIdThenRecordAndGetRebuildsByDynamicType) {
     s.Seek(0);
     auto first = s.GetAs<Pair>();
     ASSERT_TRUE(first);
-    EXPECT_EQ(typeid(*first), typeid(Pair));
+    const TStreamable& firstRef = *first;
+    EXPECT_EQ(typeid(firstRef), typeid(Pair));
     EXPECT_EQ(first->A, 0x0102);
     auto second = s.Get();
     ASSERT_TRUE(second);
-    EXPECT_EQ(typeid(*second), typeid(PairKind));
+    const TStreamable& secondRef = *second;
+    EXPECT_EQ(typeid(secondRef), typeid(PairKind));
     EXPECT_EQ(s.Get(), nullptr);
     EXPECT_EQ(s.Status, stOk);
 }
