@@ -1,0 +1,284 @@
+#include "framework/platform/frame_encoder.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "framework/platform/cp437.h"
+
+namespace term {
+namespace {
+
+// A screen of 80x25 blank cells in light grey on black, already shown by the encoder.
+struct Shown {
+    explicit Shown(ColorMode colors = ColorMode::Ansi16, ScreenSize size = {80, 25})
+        : encoder(colors), back(size) {
+        Frame();
+    }
+    std::string Frame() {
+        std::string out;
+        encoder.Encode(back, cursor, out);
+        return out;
+    }
+    FrameEncoder encoder;
+    ScreenBuffer back;
+    CursorState cursor;
+};
+
+TEST(FrameEncoder, FirstFrameClearsAndPaintsEverything) {
+    FrameEncoder encoder;
+    ScreenBuffer back(ScreenSize{4, 2});
+    back.At(0, 0) = Cell{'A', 0x1F};
+    std::string out;
+    encoder.Encode(back, CursorState{}, out);
+    EXPECT_EQ(out, "\x1b[0m\x1b[2J\x1b[H\x1b[97;44mA\x1b[37;40m   \x1b[2H    \x1b[?25l");
+    // A frame of some size goes inside synchronized-output brackets.
+    back.Resize(ScreenSize{20, 5});
+    out.clear();
+    encoder.Encode(back, CursorState{}, out);
+    EXPECT_EQ(out.substr(0, 16), "\x1b[?2026h\x1b[0m\x1b[2J");
+    EXPECT_EQ(out.substr(out.size() - 8), "\x1b[?2026l");
+}
+
+TEST(FrameEncoder, UnchangedFrameWritesNothing) {
+    Shown shown;
+    EXPECT_EQ(shown.Frame(), "");
+    shown.cursor = CursorState{5, 5, true, false};
+    EXPECT_NE(shown.Frame(), "");
+    EXPECT_EQ(shown.Frame(), "");  // the same visible cursor again
+    EXPECT_EQ(shown.encoder.LastFrameBytes(), 0u);
+}
+
+TEST(FrameEncoder, OneChangedCellIsOneMoveAndOneGlyph) {
+    Shown shown;
+    shown.back.At(9, 4).ch = 'X';
+    EXPECT_EQ(shown.Frame(), "\x1b[5;10HX");
+    shown.back.At(79, 24) = Cell{0xB3, 0x1E};  // new colours: one SGR, glyph as UTF-8
+    EXPECT_EQ(shown.Frame(), "\x1b[25;80H\x1b[93;44m\xe2\x94\x82");
+    shown.back.At(0, 24).attr = 0x17;  // only the foreground differs from the SGR in force
+    EXPECT_EQ(shown.Frame(), "\x1b[25H\x1b[37m ");
+}
+
+TEST(FrameEncoder, PicksTheCheapestCursorMove) {
+    struct Case {
+        std::vector<int> columns;  // changed cells of row 2 (after a first change at row 1)
+        const char* bytes;
+    };
+    const Case cases[] = {
+        {{3, 6}, "\x1b[3;4HA  A"},        // a short clean gap is re-sent
+        {{3, 20}, "\x1b[3;4HA\x1b[16CA"}, // a long one is skipped with CUF
+        {{3, 4}, "\x1b[3;4HAA"},          // adjacent cells need no move at all
+        {{60, 3}, "\x1b[3;4HA\x1b[56CA"},
+        {{0}, "\r\nA"},                   // the row below, first column: CR LF
+    };
+    for (const Case& c : cases) {
+        Shown shown;
+        shown.back.At(0, 1).ch = 'B';
+        EXPECT_EQ(shown.Frame(), "\x1b[2HB");
+        for (int x : c.columns) shown.back.At(x, 2).ch = 'A';
+        EXPECT_EQ(shown.Frame(), c.bytes);
+    }
+}
+
+TEST(FrameEncoder, AfterTheLastColumnThePositionIsUnknown) {
+    Shown shown;
+    shown.back.At(79, 3).ch = 'A';
+    shown.back.At(0, 4).ch = 'B';
+    // No CR LF after the last column: the terminal may be in its pending-wrap state.
+    EXPECT_EQ(shown.Frame(), "\x1b[4;80HA\x1b[5HB");
+}
+
+TEST(FrameEncoder, GapWithOtherColoursIsNotResent) {
+    Shown shown;
+    shown.back.At(1, 0).attr = 0x70;
+    shown.back.At(2, 0).attr = 0x70;
+    shown.Frame();
+    shown.back.At(0, 0).ch = 'A';
+    shown.back.At(3, 0).ch = 'B';
+    EXPECT_EQ(shown.Frame(), "\r\x1b[37;40mA\x1b[2CB");
+}
+
+TEST(FrameEncoder, ColourModes) {
+    struct Case {
+        ColorMode mode;
+        uint8_t attr;
+        const char* sgr;
+    };
+    const Case cases[] = {
+        {ColorMode::Ansi16, 0x1F, "\x1b[97;44m"},
+        {ColorMode::Ansi16, 0x9E, "\x1b[93;104m"},  // bit 7: bright background, no blink
+        {ColorMode::Ansi16, 0x46, "\x1b[33;41m"},   // brown is ANSI yellow
+        {ColorMode::Ansi16, 0x07, ""},              // the colours already in force
+        {ColorMode::TrueColor, 0x1F, "\x1b[38;2;255;255;255;48;2;0;0;170m"},
+        {ColorMode::TrueColor, 0x06, "\x1b[38;2;170;85;0m"},
+        {ColorMode::Monochrome, 0x70, "\x1b[7m"},   // background brighter: reverse video
+        {ColorMode::Monochrome, 0x1F, "\x1b[1m"},   // intensity foreground: bold
+        {ColorMode::Monochrome, 0x3F, "\x1b[1m"},   // white on cyan is still bold, not reverse
+        {ColorMode::Monochrome, 0x78, "\x1b[1;7m"}, // dark grey on light grey: both
+        {ColorMode::Monochrome, 0x07, ""},
+        {ColorMode::Monochrome, 0x17, ""},          // blue background, plain in monochrome
+    };
+    for (const Case& c : cases) {
+        Shown shown(c.mode);  // the blank screen leaves attribute 07 in force
+        shown.back.At(0, 0).ch = 'D';
+        shown.back.At(1, 0) = Cell{'C', c.attr};
+        EXPECT_EQ(shown.Frame(), std::string("\x1b[HD") + c.sgr + "C")
+            << int(c.mode) << " attr " << int(c.attr);
+    }
+}
+
+TEST(FrameEncoder, MonochromeTurnsAttributesOffWithAReset) {
+    Shown shown(ColorMode::Monochrome);
+    shown.back.At(0, 0) = Cell{'A', 0x0F};
+    shown.back.At(1, 0) = Cell{'B', 0x70};
+    shown.back.At(2, 0) = Cell{'C', 0x07};
+    EXPECT_EQ(shown.Frame(), "\x1b[H\x1b[1mA\x1b[0;7mB\x1b[0mC");
+}
+
+TEST(FrameEncoder, CursorPlaceShapeAndVisibility) {
+    Shown shown;
+    shown.cursor = CursorState{3, 2, true, false};
+    EXPECT_EQ(shown.Frame(), "\x1b[3;4H\x1b[4 q\x1b[?25h");  // inserting: underline
+    shown.cursor.block = true;
+    EXPECT_EQ(shown.Frame(), "\x1b[2 q");  // overwriting: block
+    shown.cursor.x = 4;
+    EXPECT_EQ(shown.Frame(), "\x1b[C");
+    shown.cursor.x = 1;
+    EXPECT_EQ(shown.Frame(), "\x1b[2G");  // backwards within the row
+    shown.cursor.x = 4;
+    EXPECT_EQ(shown.Frame(), "\x1b[3C");
+    shown.back.At(4, 2).ch = 'x';  // typing moves the cursor on by itself
+    shown.cursor.x = 5;
+    EXPECT_EQ(shown.Frame(), "x");
+    shown.cursor.visible = false;
+    EXPECT_EQ(shown.Frame(), "\x1b[?25l");
+    shown.cursor = CursorState{90, 2, true, true};  // off the screen: hidden
+    EXPECT_EQ(shown.Frame(), "");
+}
+
+TEST(FrameEncoder, InvalidateAndResizeRepaintEverything) {
+    Shown shown(ColorMode::Ansi16, ScreenSize{20, 3});
+    shown.encoder.Invalidate();
+    std::string out = shown.Frame();
+    EXPECT_NE(out.find("\x1b[2J"), std::string::npos);
+    EXPECT_EQ(out.rfind("\x1b[?2026l"), out.size() - 8);
+    shown.back.Resize(ScreenSize{12, 4});
+    out = shown.Frame();
+    EXPECT_NE(out.find("\x1b[2J"), std::string::npos);
+    EXPECT_NE(out.find("\x1b[4H"), std::string::npos);  // the new last row is painted
+}
+
+// A small terminal that understands exactly what the encoder may send, with autowrap off. It
+// fails the test if a glyph is written while the cursor position is unknown to the encoder's
+// rules (right after the last column).
+class TinyTerminal {
+public:
+    explicit TinyTerminal(ScreenSize size)
+        : width_(size.width), height_(size.height), cells_(width_ * height_, 0) {}
+
+    void Apply(const std::string& bytes) {
+        size_t i = 0;
+        while (i < bytes.size()) {
+            const uint8_t b = static_cast<uint8_t>(bytes[i]);
+            if (b == 0x1B) {
+                ASSERT_LT(i + 1, bytes.size());
+                ASSERT_EQ(bytes[i + 1], '[');
+                size_t j = i + 2;
+                std::string params;
+                while (j < bytes.size() && !(bytes[j] >= 0x40 && bytes[j] <= 0x7E)) params += bytes[j++];
+                ASSERT_LT(j, bytes.size());
+                Csi(params, bytes[j]);
+                i = j + 1;
+            } else if (b == '\r') {
+                x_ = 0;
+                wrapPending_ = false;
+                ++i;
+            } else if (b == '\n') {
+                ASSERT_LT(y_ + 1, height_) << "LF on the last row scrolls";
+                ++y_;
+                ++i;
+            } else {
+                int length = b < 0x80 ? 1 : b < 0xE0 ? 2 : 3;
+                uint32_t cp = length == 1 ? b : length == 2 ? b & 0x1F : b & 0x0F;
+                for (int k = 1; k < length; ++k) cp = cp << 6 | (bytes[i + k] & 0x3F);
+                ASSERT_FALSE(wrapPending_) << "glyph written after the last column";
+                cells_[y_ * width_ + x_] = cp;
+                if (x_ == width_ - 1) wrapPending_ = true;
+                else ++x_;
+                i += length;
+            }
+        }
+    }
+    uint32_t At(int x, int y) const { return cells_[y * width_ + x]; }
+    int X() const { return x_; }
+    int Y() const { return y_; }
+
+private:
+    void Csi(const std::string& params, char final) {
+        std::vector<int> numbers;
+        if (!params.empty() && params[0] != '?') {
+            size_t start = 0;
+            while (start <= params.size()) {
+                size_t end = params.find(';', start);
+                if (end == std::string::npos) end = params.size();
+                numbers.push_back(end > start ? std::stoi(params.substr(start, end - start)) : 0);
+                start = end + 1;
+            }
+        }
+        auto n = [&](size_t k, int fallback) {
+            return k < numbers.size() && numbers[k] > 0 ? numbers[k] : fallback;
+        };
+        switch (final) {
+            case 'H': y_ = n(0, 1) - 1; x_ = n(1, 1) - 1; wrapPending_ = false; break;
+            case 'G': x_ = n(0, 1) - 1; wrapPending_ = false; break;
+            case 'C': x_ = std::min(width_ - 1, x_ + n(0, 1)); wrapPending_ = false; break;
+            case 'J': std::fill(cells_.begin(), cells_.end(), ' '); break;
+            default: break;  // SGR, modes and cursor shape do not move the cursor
+        }
+        ASSERT_TRUE(x_ >= 0 && x_ < width_ && y_ >= 0 && y_ < height_);
+    }
+
+    int width_, height_;
+    std::vector<uint32_t> cells_;
+    int x_ = 0, y_ = 0;
+    bool wrapPending_ = false;
+};
+
+TEST(FrameEncoder, RandomFramesReproduceTheScreenExactly) {
+    const ScreenSize size{23, 7};
+    std::mt19937 random(7);
+    FrameEncoder encoder;
+    ScreenBuffer back(size);
+    TinyTerminal terminal(size);
+    for (int frame = 0; frame < 400; ++frame) {
+        const int changes = static_cast<int>(random() % 12);
+        for (int k = 0; k < changes; ++k) {
+            Cell& cell = back.At(static_cast<int>(random() % size.width),
+                                 static_cast<int>(random() % size.height));
+            cell.ch = static_cast<uint8_t>("ab \xb3\xc4\x01\x00\xff"[random() % 8]);
+            cell.attr = static_cast<uint8_t>("\x07\x1f\x70"[random() % 3]);
+        }
+        if (random() % 50 == 0) encoder.Invalidate();
+        CursorState cursor{static_cast<int>(random() % size.width),
+                           static_cast<int>(random() % size.height), random() % 2 == 0, false};
+        std::string out;
+        encoder.Encode(back, cursor, out);
+        terminal.Apply(out);
+        ASSERT_FALSE(testing::Test::HasFatalFailure()) << "frame " << frame;
+        for (int y = 0; y < size.height; ++y) {
+            for (int x = 0; x < size.width; ++x) {
+                ASSERT_EQ(terminal.At(x, y), Cp437ToUnicode(back.At(x, y).ch))
+                    << "frame " << frame << " cell " << x << "," << y;
+            }
+        }
+        if (cursor.visible) {
+            ASSERT_EQ(terminal.X(), cursor.x) << "frame " << frame;
+            ASSERT_EQ(terminal.Y(), cursor.y) << "frame " << frame;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace term
