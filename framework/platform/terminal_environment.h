@@ -1,0 +1,27 @@
+// What the environment says about the terminal: whether full-screen mode is possible, which
+// colours to use, whether it is the Linux console, how long to wait after a lone ESC.
+#pragma once
+
+#include <string>
+
+#include "framework/platform/terminal.h"
+
+namespace term {
+
+struct TerminalTraits {
+    bool usable = true;
+    std::string refusal;  // one line saying why full-screen mode is refused
+    ColorMode colors = ColorMode::Ansi16;
+    bool linuxConsole = false;
+};
+
+// From the values of TERM, COLORTERM and NO_COLOR (nullptr when unset): TERM unset or "dumb" is
+// refused; NO_COLOR set and non-empty gives monochrome; COLORTERM "truecolor" or "24bit" gives
+// the VGA colours in 24-bit (not on the Linux console); otherwise the 16 ANSI colours.
+TerminalTraits ClassifyTerminal(const char* termName, const char* colorTerm, const char* noColor);
+
+// The wait that settles a lone ESC, in milliseconds: ESCDELAY (as curses reads it) when it is a
+// number from 5 to 2000, otherwise 30.
+int EscapeDelayMs(const char* escDelay);
+
+}  // namespace term
