@@ -28,7 +28,10 @@ std::string ToCp437(const std::string& utf8) {
     for (size_t i = 0; i < utf8.size();) {
         const unsigned char lead = static_cast<unsigned char>(utf8[i]);
         int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        uint32_t cp = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
+        uint32_t cp = length == 1   ? lead
+                      : length == 2 ? lead & 0x1F
+                      : length == 3 ? lead & 0x0F
+                                    : lead & 0x07;
         for (int k = 1; k < length && i + k < utf8.size(); ++k) cp = cp << 6 | (utf8[i + k] & 0x3F);
         out += static_cast<char>(term::UnicodeToCp437(cp).value_or('?'));
         i += static_cast<size_t>(length);
@@ -54,28 +57,33 @@ std::string ButtonsText(uint8_t buttons) {
 std::string Describe(const InputEvent& event) {
     char code[16];
     std::snprintf(code, sizeof code, "%04X", event.keyCode);
-    const std::string where = " x=" + std::to_string(event.x) + " y=" + std::to_string(event.y);
-    const std::string mouse = where + " buttons=" + ButtonsText(event.buttons) +
-                              " shift=" + ShiftText(event.shiftState);
+    const std::string where =
+        std::string(" x=") + std::to_string(event.x) + " y=" + std::to_string(event.y);
+    const std::string mouse =
+        where + " buttons=" + ButtonsText(event.buttons) + " shift=" + ShiftText(event.shiftState);
     switch (event.kind) {
         case InputKind::Key:
-            return "key " + term::KeyName(event.keyCode) + " code=" + code +
+            return std::string("key ") + term::KeyName(event.keyCode) + " code=" + code +
                    " shift=" + ShiftText(event.shiftState);
         case InputKind::MouseDown:
-            return "mouse down" + mouse + (event.doubleClick ? " double" : "");
-        case InputKind::MouseUp: return "mouse up" + mouse;
-        case InputKind::MouseMove: return "mouse move" + mouse;
+            return std::string("mouse down") + mouse + (event.doubleClick ? " double" : "");
+        case InputKind::MouseUp:
+            return std::string("mouse up") + mouse;
+        case InputKind::MouseMove:
+            return std::string("mouse move") + mouse;
         case InputKind::MouseWheel:
             return std::string("mouse wheel ") + (event.keyCode == 1 ? "up" : "down") + mouse;
         case InputKind::Resize:
-            return "resize " + std::to_string(event.x) + "x" + std::to_string(event.y);
-        case InputKind::Redraw: return "redraw";
-        default: return "event " + std::to_string(static_cast<int>(event.kind));
+            return std::string("resize ") + std::to_string(event.x) + "x" + std::to_string(event.y);
+        case InputKind::Redraw:
+            return "redraw";
+        default:
+            return std::string("event ") + std::to_string(static_cast<int>(event.kind));
     }
 }
 
 class Demo {
-public:
+  public:
     explicit Demo(term::PosixTerminal& terminal)
         : terminal_(terminal), source_(terminal), screen_(terminal.Size()) {}
 
@@ -99,7 +107,7 @@ public:
         }
     }
 
-private:
+  private:
     void Log(const std::string& line) {
         log_.push_back(ToCp437(line));
         while (log_.size() > 200) log_.pop_front();
@@ -117,25 +125,30 @@ private:
         const std::tm now = terminal_.LocalTime();
         char clock[16];
         std::snprintf(clock, sizeof clock, "%02d:%02d:%02d", now.tm_hour, now.tm_min, now.tm_sec);
-        Put(0, " KDX key demo  pid " + std::to_string(getpid()) +
-                   "  press keys, click, drag, wheel; Ins: cursor shape; Alt+X quits",
+        Put(0,
+            std::string(" KDX key demo  pid ") + std::to_string(getpid()) +
+                "  press keys, click, drag, wheel; Ins: cursor shape; Alt+X quits",
             kTitleAttr);
         const char* colors = terminal_.Colors() == term::ColorMode::TrueColor ? "24-bit"
                              : terminal_.Colors() == term::ColorMode::Ansi16  ? "16 colours"
                                                                               : "monochrome";
-        Put(1, " " + std::to_string(screen_.Width()) + "x" + std::to_string(screen_.Height()) +
-                   "  " + colors + "  " + (overwrite_ ? "overwrite" : "insert") +
-                   "  auto repeats " + std::to_string(autoRepeats_) + "  " + clock + " >",
+        Put(1,
+            std::string(" ") + std::to_string(screen_.Width()) + "x" +
+                std::to_string(screen_.Height()) + "  " + colors + "  " +
+                (overwrite_ ? "overwrite" : "insert") + "  auto repeats " +
+                std::to_string(autoRepeats_) + "  " + clock + " >",
             kStatusAttr);
         const int first = 2;
         const int rows = screen_.Height() - first;
-        const int start = static_cast<int>(log_.size()) > rows ? static_cast<int>(log_.size()) - rows : 0;
+        const int start =
+            static_cast<int>(log_.size()) > rows ? static_cast<int>(log_.size()) - rows : 0;
         for (int y = 0; y < rows; ++y) {
             const size_t index = static_cast<size_t>(start + y);
-            Put(first + y, index < log_.size() ? " " + log_[index] : "", kLogAttr);
+            Put(first + y, index < log_.size() ? std::string(" ") + log_[index] : "", kLogAttr);
         }
         int statusLength = 0;
-        while (statusLength < screen_.Width() && screen_.At(statusLength, 1).ch != '>') ++statusLength;
+        while (statusLength < screen_.Width() && screen_.At(statusLength, 1).ch != '>')
+            ++statusLength;
         term::CursorState cursor{statusLength + 2, 1, true, overwrite_};
         terminal_.Present(screen_, cursor);
     }

@@ -95,8 +95,7 @@ void FrameEncoder::Invalidate() {
     shapeKnown_ = false;
 }
 
-size_t FrameEncoder::Encode(const ScreenBuffer& back, const CursorState& cursor,
-                            std::string& out) {
+size_t FrameEncoder::Encode(const ScreenBuffer& back, const CursorState& cursor, std::string& out) {
     body_.clear();
     const bool full = !valid_ || back.Size() != front_.Size();
     const int width = back.Width();
@@ -166,8 +165,10 @@ void FrameEncoder::MoveTo(int x, int y, const Cell* row) {
                 }
             }
             if (forward <= column) {
-                if (gap == 1) body_ += "\x1b[C";
-                else AppendCsiNumber(body_, static_cast<unsigned>(gap), 'C');
+                if (gap == 1)
+                    body_ += "\x1b[C";
+                else
+                    AppendCsiNumber(body_, static_cast<unsigned>(gap), 'C');
             } else {
                 AppendCsiNumber(body_, static_cast<unsigned>(x + 1), 'G');
             }
@@ -181,8 +182,10 @@ void FrameEncoder::MoveTo(int x, int y, const Cell* row) {
     } else if (posKnown_ && y == posY_ + 1 && x == posX_) {
         body_ += '\n';
     } else if (x == 0) {
-        if (y == 0) body_ += "\x1b[H";
-        else AppendCsiNumber(body_, static_cast<unsigned>(y + 1), 'H');
+        if (y == 0)
+            body_ += "\x1b[H";
+        else
+            AppendCsiNumber(body_, static_cast<unsigned>(y + 1), 'H');
     } else {
         body_ += "\x1b[";
         AppendNumber(body_, static_cast<unsigned>(y + 1));

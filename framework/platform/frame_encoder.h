@@ -24,7 +24,7 @@ enum class CursorShapeStyle : uint8_t {
 };
 
 class FrameEncoder {
-public:
+  public:
     // Frames of fewer bytes than this go out bare: a terminal applies such a short write at once,
     // so synchronized-output brackets would only add their 16 bytes.
     static constexpr size_t kSyncMinBytes = 64;
@@ -48,7 +48,7 @@ public:
     size_t LastFrameBytes() const { return lastFrameBytes_; }
     uint64_t TotalBytes() const { return totalBytes_; }
 
-private:
+  private:
     void MoveTo(int x, int y, const Cell* row);
     void SetAttribute(uint8_t attr);
     uint16_t SgrKey(uint8_t attr) const;

@@ -17,6 +17,7 @@ uint8_t ModsOf(uint32_t param) {
     return static_cast<uint8_t>((param - 1) & (kModShift | kModAlt | kModCtrl));
 }
 
+// clang-format off
 // The key of a CSI/SS3 final byte that names a cursor or function key; 0 when none.
 uint16_t KeyOfFinal(uint8_t final) {
     switch (final) {
@@ -88,12 +89,18 @@ uint8_t KeypadChar(uint8_t final) {
     }
 }
 
+// clang-format on
+
 uint8_t ButtonBit(uint32_t button) {
     switch (button) {
-        case 0: return mbLeftButton;
-        case 1: return mbMiddleButton;
-        case 2: return mbRightButton;
-        default: return 0;
+        case 0:
+            return mbLeftButton;
+        case 1:
+            return mbMiddleButton;
+        case 2:
+            return mbRightButton;
+        default:
+            return 0;
     }
 }
 
@@ -126,7 +133,9 @@ void InputDecoder::Timeout(std::vector<InputEvent>& out) {
     }
     const bool bare = length_ == 0;  // nothing came after the introducer
     switch (state) {
-        case State::Escape: Emit(ByteKey(kEsc, escMods_), out); break;
+        case State::Escape:
+            Emit(ByteKey(kEsc, escMods_), out);
+            break;
         case State::Csi:
             if (bare) Emit(ByteKey('[', kModAlt), out);
             break;
@@ -136,7 +145,8 @@ void InputDecoder::Timeout(std::vector<InputEvent>& out) {
         case State::String:
             if (bare) Emit(ByteKey(prefix_, kModAlt), out);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -159,10 +169,14 @@ uint32_t InputDecoder::Param(int index, uint32_t fallback) const {
 void InputDecoder::Byte(uint8_t byte, std::vector<InputEvent>& out) {
     switch (state_) {
         case State::Ground:
-            if (paste_) PasteByte(byte, out);
-            else GroundByte(byte, out);
+            if (paste_)
+                PasteByte(byte, out);
+            else
+                GroundByte(byte, out);
             return;
-        case State::Escape: EscapeByte(byte, out); return;
+        case State::Escape:
+            EscapeByte(byte, out);
+            return;
         case State::Csi:
             ++length_;
             if (length_ == 1 && byte >= '<' && byte <= '?') {
@@ -196,8 +210,10 @@ void InputDecoder::Byte(uint8_t byte, std::vector<InputEvent>& out) {
             break;
         case State::String:
             ++length_;
-            if (byte == 0x07 || byte == 0x18 || byte == 0x1A) state_ = State::Ground;
-            else if (byte == kEsc) state_ = State::StringEscape;
+            if (byte == 0x07 || byte == 0x18 || byte == 0x1A)
+                state_ = State::Ground;
+            else if (byte == kEsc)
+                state_ = State::StringEscape;
             return;
         case State::StringEscape:
             if (byte == '\\') {
@@ -209,7 +225,9 @@ void InputDecoder::Byte(uint8_t byte, std::vector<InputEvent>& out) {
             escMods_ = 0;
             EscapeByte(byte, out);
             return;
-        case State::Utf8: Utf8Byte(byte, out); return;
+        case State::Utf8:
+            Utf8Byte(byte, out);
+            return;
         case State::LegacyMouse:
             mouseBytes_[mouseCount_++] = byte;
             if (mouseCount_ == 3) {
@@ -269,8 +287,12 @@ void InputDecoder::EscapeByte(uint8_t byte, std::vector<InputEvent>& out) {
         return;
     }
     switch (byte) {
-        case '[': StartSequence(State::Csi); return;
-        case 'O': StartSequence(State::Ss3); return;
+        case '[':
+            StartSequence(State::Csi);
+            return;
+        case 'O':
+            StartSequence(State::Ss3);
+            return;
         case ']':
         case 'P':
             StartSequence(State::String);
@@ -284,7 +306,8 @@ void InputDecoder::EscapeByte(uint8_t byte, std::vector<InputEvent>& out) {
                 escMods_ = kModAlt;  // ESC ESC: Alt with whatever follows (rxvt's Alt+cursor)
             }
             return;
-        default: break;
+        default:
+            break;
     }
     state_ = State::Ground;
     if (byte >= 0x80) {
@@ -330,8 +353,10 @@ bool InputDecoder::CollectParameter(uint8_t byte) {
             paramCount_ = 1;
             params_[0] = 0;
         }
-        if (paramCount_ < kMaxParams) params_[paramCount_] = 0;
-        else overflow_ = true;
+        if (paramCount_ < kMaxParams)
+            params_[paramCount_] = 0;
+        else
+            overflow_ = true;
         ++paramCount_;
         inSubParam_ = false;
         return true;
@@ -391,9 +416,14 @@ void InputDecoder::CsiFinal(uint8_t final, std::vector<InputEvent>& out) {
             if (key.key) Emit(NamedKey(key.key, static_cast<uint8_t>(mods | key.mods)), out);
             return;
         }
-        case 'u': Emit(CodePointKey(Param(0, 0), mods), out); return;
-        case 'Z': Emit(NamedKey(kbTab, static_cast<uint8_t>(mods | kModShift)), out); return;
-        default: break;
+        case 'u':
+            Emit(CodePointKey(Param(0, 0), mods), out);
+            return;
+        case 'Z':
+            Emit(NamedKey(kbTab, static_cast<uint8_t>(mods | kModShift)), out);
+            return;
+        default:
+            break;
     }
     if (const uint16_t key = KeyOfFinal(final)) Emit(NamedKey(key, mods), out);
     // Anything else (focus reports CSI I / CSI O, keypad 5, unknown keys) is dropped.
@@ -465,9 +495,8 @@ void InputDecoder::Mouse(uint32_t code, uint32_t column, uint32_t row, bool rele
     InputEvent event;
     event.x = column > 0 ? static_cast<int>(column) - 1 : 0;
     event.y = row > 0 ? static_cast<int>(row) - 1 : 0;
-    event.shiftState = ShiftStateOf(static_cast<uint8_t>(((code & 4) ? kModShift : 0) |
-                                                         ((code & 8) ? kModAlt : 0) |
-                                                         ((code & 16) ? kModCtrl : 0)));
+    event.shiftState = ShiftStateOf(static_cast<uint8_t>(
+        ((code & 4) ? kModShift : 0) | ((code & 8) ? kModAlt : 0) | ((code & 16) ? kModCtrl : 0)));
     const uint32_t button = code & 3;
     if (code & 64) {
         if (button > 1) return;  // horizontal wheel
@@ -475,12 +504,16 @@ void InputDecoder::Mouse(uint32_t code, uint32_t column, uint32_t row, bool rele
         event.keyCode = button == 0 ? 1 : 2;
     } else if (code & 32) {
         event.kind = InputKind::MouseMove;
-        if (button == 3) held_ = 0;  // motion with no button: every button is up
-        else held_ |= ButtonBit(button);
+        if (button == 3)
+            held_ = 0;  // motion with no button: every button is up
+        else
+            held_ |= ButtonBit(button);
     } else if (release) {
         event.kind = InputKind::MouseUp;
-        if (button == 3) held_ = 0;  // legacy release names no button
-        else held_ &= static_cast<uint8_t>(~ButtonBit(button));
+        if (button == 3)
+            held_ = 0;  // legacy release names no button
+        else
+            held_ &= static_cast<uint8_t>(~ButtonBit(button));
     } else {
         if (button == 3) return;
         event.kind = InputKind::MouseDown;

@@ -19,7 +19,7 @@
 namespace term {
 
 class InputDecoder {
-public:
+  public:
     // What a pause in the input would settle.
     enum class Wait : uint8_t {
         None,    // nothing pending
@@ -40,17 +40,17 @@ public:
     // The mouse buttons the reports say are held.
     uint8_t HeldButtons() const { return held_; }
 
-private:
+  private:
     enum class State : uint8_t {
         Ground,
-        Escape,       // after ESC
-        Csi,          // after ESC [
-        Ss3,          // after ESC O
-        LinuxFn,      // after ESC [ [ (Linux console F1-F5)
-        String,       // inside OSC or DCS
-        StringEscape, // ESC inside OSC or DCS
-        Utf8,         // inside a multi-byte character
-        LegacyMouse,  // after ESC [ M: three raw bytes follow
+        Escape,        // after ESC
+        Csi,           // after ESC [
+        Ss3,           // after ESC O
+        LinuxFn,       // after ESC [ [ (Linux console F1-F5)
+        String,        // inside OSC or DCS
+        StringEscape,  // ESC inside OSC or DCS
+        Utf8,          // inside a multi-byte character
+        LegacyMouse,   // after ESC [ M: three raw bytes follow
     };
     static constexpr int kMaxParams = 8;
     static constexpr int kMaxSequence = 64;  // longer CSI/SS3 sequences are dropped whole
@@ -73,16 +73,16 @@ private:
 
     State state_ = State::Ground;
     bool paste_ = false;
-    bool pasteCr_ = false;    // the last pasted byte was CR (CR LF is one line end)
-    uint8_t escMods_ = 0;     // kModAlt after ESC ESC
-    uint8_t seqMods_ = 0;     // modifiers carried into the current sequence by an ESC prefix
+    bool pasteCr_ = false;  // the last pasted byte was CR (CR LF is one line end)
+    uint8_t escMods_ = 0;   // kModAlt after ESC ESC
+    uint8_t seqMods_ = 0;   // modifiers carried into the current sequence by an ESC prefix
     // The CSI or SS3 sequence being collected.
-    uint8_t prefix_ = 0;      // '<', '=', '>' or '?' right after the introducer
+    uint8_t prefix_ = 0;  // '<', '=', '>' or '?' right after the introducer
     uint8_t intermediate_ = 0;
     bool inSubParam_ = false;
     bool overflow_ = false;
-    int length_ = 0;          // bytes since the introducer
-    int paramCount_ = 0;      // parameters started so far
+    int length_ = 0;      // bytes since the introducer
+    int paramCount_ = 0;  // parameters started so far
     uint32_t params_[kMaxParams] = {};
     uint32_t eventType_ = 0;  // the sub-parameter of the modifier parameter (kitty: 3 = release)
     // The UTF-8 character being collected.

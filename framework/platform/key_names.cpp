@@ -14,6 +14,7 @@ struct NamedCode {
     const char* name;
 };
 
+// clang-format off
 constexpr NamedCode kNames[] = {
     {kbEsc, "Esc"},           {kbBack, "Backspace"},     {kbCtrlBack, "Ctrl+Backspace"},
     {kbTab, "Tab"},           {kbShiftTab, "Shift+Tab"}, {kbEnter, "Enter"},
@@ -32,6 +33,8 @@ constexpr NamedCode kNames[] = {
     {0x0C1F, "Ctrl+_"},
 };
 
+// clang-format on
+
 std::string Hex(uint16_t code) {
     char text[8];
     std::snprintf(text, sizeof text, "%04X", code);
@@ -47,17 +50,20 @@ std::string KeyName(uint16_t keyCode) {
     const uint8_t scan = static_cast<uint8_t>(keyCode >> 8);
     const uint8_t ch = static_cast<uint8_t>(keyCode & 0xFF);
     if (ch == 0) {
-        if (scan >= 0x3B && scan <= 0x44) return "F" + std::to_string(scan - 0x3B + 1);
-        if (scan >= 0x54 && scan <= 0x5D) return "Shift+F" + std::to_string(scan - 0x54 + 1);
-        if (scan >= 0x5E && scan <= 0x67) return "Ctrl+F" + std::to_string(scan - 0x5E + 1);
-        if (scan >= 0x68 && scan <= 0x71) return "Alt+F" + std::to_string(scan - 0x68 + 1);
+        if (scan >= 0x3B && scan <= 0x44) return std::string("F") + std::to_string(scan - 0x3B + 1);
+        if (scan >= 0x54 && scan <= 0x5D)
+            return std::string("Shift+F") + std::to_string(scan - 0x54 + 1);
+        if (scan >= 0x5E && scan <= 0x67)
+            return std::string("Ctrl+F") + std::to_string(scan - 0x5E + 1);
+        if (scan >= 0x68 && scan <= 0x71)
+            return std::string("Alt+F") + std::to_string(scan - 0x68 + 1);
         if (char alt = CharOfAltCode(keyCode)) return std::string("Alt+") + alt;
-        if (scan != 0) return "Alt+scan " + Hex(keyCode);
+        if (scan != 0) return std::string("Alt+scan ") + Hex(keyCode);
     }
     if (ch >= 1 && ch <= 0x1A && scan == ScanCodeOfLetter(static_cast<char>('A' + ch - 1))) {
         return std::string("Ctrl+") + static_cast<char>('A' + ch - 1);
     }
-    if (ch >= 0x20) return "'" + std::string(Cp437ToUtf8(ch)) + "'";
+    if (ch >= 0x20) return std::string("'") + std::string(Cp437ToUtf8(ch)) + "'";
     return Hex(keyCode);
 }
 

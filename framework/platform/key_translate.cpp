@@ -35,7 +35,9 @@ InputEvent Key(uint16_t code, uint8_t shiftState) {
     return event;
 }
 
-bool IsFunctionKey1To10(uint16_t key) { return key >= kbF1 && key <= kbF10 && !(key & 0xFF); }
+bool IsFunctionKey1To10(uint16_t key) {
+    return key >= kbF1 && key <= kbF10 && !(key & 0xFF);
+}
 
 }  // namespace
 
@@ -59,34 +61,59 @@ InputEvent NamedKey(uint16_t key, uint8_t mods) {
     uint16_t code = key;
     if (IsFunctionKey1To10(key)) {
         int index = (key >> 8) - (kbF1 >> 8);
-        if (alt) code = static_cast<uint16_t>((0x68 + index) << 8);
-        else if (ctrl) code = static_cast<uint16_t>((0x5E + index) << 8);
-        else if (shift) code = static_cast<uint16_t>((0x54 + index) << 8);
+        if (alt)
+            code = static_cast<uint16_t>((0x68 + index) << 8);
+        else if (ctrl)
+            code = static_cast<uint16_t>((0x5E + index) << 8);
+        else if (shift)
+            code = static_cast<uint16_t>((0x54 + index) << 8);
     } else if (key == kbF11 || key == kbF12) {
         int index = key == kbF12 ? 1 : 0;
-        if (alt) code = static_cast<uint16_t>((0x8B + index) << 8);
-        else if (ctrl) code = static_cast<uint16_t>((0x89 + index) << 8);
-        else if (shift) code = static_cast<uint16_t>((0x87 + index) << 8);
+        if (alt)
+            code = static_cast<uint16_t>((0x8B + index) << 8);
+        else if (ctrl)
+            code = static_cast<uint16_t>((0x89 + index) << 8);
+        else if (shift)
+            code = static_cast<uint16_t>((0x87 + index) << 8);
     } else if (key == kbIns || key == kbDel) {
-        if (ctrl) code = key == kbIns ? kbCtrlIns : kbCtrlDel;
-        else if (shift) code = key == kbIns ? kbShiftIns : kbShiftDel;
+        if (ctrl)
+            code = key == kbIns ? kbCtrlIns : kbCtrlDel;
+        else if (shift)
+            code = key == kbIns ? kbShiftIns : kbShiftDel;
     } else if (key == kbBack) {
-        if (alt) code = kbAltBack;
-        else if (ctrl) code = kbCtrlBack;
+        if (alt)
+            code = kbAltBack;
+        else if (ctrl)
+            code = kbCtrlBack;
     } else if (key == kbSpace) {
         if (alt) code = kbAltSpace;
     } else if (key == kbTab) {
         if (shift) code = kbShiftTab;
     } else if (ctrl) {
         switch (key) {
-            case kbLeft: code = kbCtrlLeft; break;
-            case kbRight: code = kbCtrlRight; break;
-            case kbHome: code = kbCtrlHome; break;
-            case kbEnd: code = kbCtrlEnd; break;
-            case kbPgUp: code = kbCtrlPgUp; break;
-            case kbPgDn: code = kbCtrlPgDn; break;
-            case kbEnter: code = kbCtrlEnter; break;
-            default: break;
+            case kbLeft:
+                code = kbCtrlLeft;
+                break;
+            case kbRight:
+                code = kbCtrlRight;
+                break;
+            case kbHome:
+                code = kbCtrlHome;
+                break;
+            case kbEnd:
+                code = kbCtrlEnd;
+                break;
+            case kbPgUp:
+                code = kbCtrlPgUp;
+                break;
+            case kbPgDn:
+                code = kbCtrlPgDn;
+                break;
+            case kbEnter:
+                code = kbCtrlEnter;
+                break;
+            default:
+                break;
         }
     }
     return Key(code, ShiftStateOf(mods));
@@ -96,13 +123,20 @@ InputEvent ByteKey(uint8_t byte, uint8_t mods) {
     const bool alt = mods & kModAlt;
     switch (byte) {
         case 0x08:
-        case 0x7F: return NamedKey(kbBack, mods);
-        case 0x09: return NamedKey(kbTab, mods);
-        case 0x0D: return NamedKey(kbEnter, mods);
-        case 0x1B: return NamedKey(kbEsc, mods);
-        case 0x20: return NamedKey(kbSpace, mods);
-        case 0x00: return Key(kCtrlAt, ShiftStateOf(mods | kModCtrl));
-        default: break;
+        case 0x7F:
+            return NamedKey(kbBack, mods);
+        case 0x09:
+            return NamedKey(kbTab, mods);
+        case 0x0D:
+            return NamedKey(kbEnter, mods);
+        case 0x1B:
+            return NamedKey(kbEsc, mods);
+        case 0x20:
+            return NamedKey(kbSpace, mods);
+        case 0x00:
+            return Key(kCtrlAt, ShiftStateOf(mods | kModCtrl));
+        default:
+            break;
     }
     if (byte < 0x20) {
         const uint8_t state = ShiftStateOf(mods | kModCtrl);
@@ -131,8 +165,10 @@ InputEvent CodePointKey(uint32_t codePoint, uint8_t mods) {
         case 13:
         case 27:
         case 32:
-        case 127: return ByteKey(static_cast<uint8_t>(codePoint), mods);
-        default: break;
+        case 127:
+            return ByteKey(static_cast<uint8_t>(codePoint), mods);
+        default:
+            break;
     }
     if (codePoint > 0x20 && codePoint < 0x7F) {
         uint8_t ch = static_cast<uint8_t>(codePoint);

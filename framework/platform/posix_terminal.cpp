@@ -37,8 +37,8 @@ constexpr char kExitSequenceTail[] = "\x1b[?25h\x1b[?1049l";
 
 termios MakeRaw(const termios& saved) {
     termios raw = saved;
-    raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
-                                           ICRNL | IXON);
+    raw.c_iflag &=
+        ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
     raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
     raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
     raw.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
@@ -58,9 +58,21 @@ bool IsRaw(int fd) {
 
 bool IsNamedKey(uint16_t code) {
     switch (code) {
-        case kbUp: case kbDown: case kbLeft: case kbRight: case kbHome: case kbEnd:
-        case kbPgUp: case kbPgDn: case kbIns: case kbDel: case kbTab: case kbEnter:
-        case kbBack: case kbF11: case kbF12:
+        case kbUp:
+        case kbDown:
+        case kbLeft:
+        case kbRight:
+        case kbHome:
+        case kbEnd:
+        case kbPgUp:
+        case kbPgDn:
+        case kbIns:
+        case kbDel:
+        case kbTab:
+        case kbEnter:
+        case kbBack:
+        case kbF11:
+        case kbF12:
             return true;
         default:
             return code >= kbF1 && code <= kbF10 && (code & 0xFF) == 0;
@@ -126,7 +138,9 @@ PosixTerminal::~PosixTerminal() {
     close(fd_);
 }
 
-void PosixTerminal::Close() { Leave(); }
+void PosixTerminal::Close() {
+    Leave();
+}
 
 bool PosixTerminal::Enter() {
     const termios raw = MakeRaw(saved_);
@@ -206,9 +220,14 @@ bool PosixTerminal::ReadInput(InputEvent& event, int64_t deadlineMs) {
         const int64_t now = NowMs();
         int64_t settleAt = kNoDeadline;
         switch (decoder_.Waiting()) {
-            case InputDecoder::Wait::Escape: settleAt = lastInputMs_ + escapeDelayMs_; break;
-            case InputDecoder::Wait::Paste: settleAt = lastInputMs_ + kPasteSilenceMs; break;
-            case InputDecoder::Wait::None: break;
+            case InputDecoder::Wait::Escape:
+                settleAt = lastInputMs_ + escapeDelayMs_;
+                break;
+            case InputDecoder::Wait::Paste:
+                settleAt = lastInputMs_ + kPasteSilenceMs;
+                break;
+            case InputDecoder::Wait::None:
+                break;
         }
         if (now >= settleAt) {
             decoded_.clear();
@@ -312,7 +331,8 @@ void PosixTerminal::HandleSignal(int signo) {
             quitSignal_ = signo;
             Push(InputKind::Quit);
             return;
-        default: return;
+        default:
+            return;
     }
 }
 

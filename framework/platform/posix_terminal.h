@@ -23,7 +23,7 @@
 namespace term {
 
 class PosixTerminal : public Terminal {
-public:
+  public:
     // Opens /dev/tty in full-screen mode; nullptr and a one-line reason in `error` when it cannot
     // (no terminal, TERM unset or "dumb", raw mode refused).
     static std::unique_ptr<PosixTerminal> Open(std::string& error);
@@ -51,7 +51,7 @@ public:
     // Restores the terminal now (also done by the destructor).
     void Close();
 
-private:
+  private:
     PosixTerminal(int fd, const termios& saved, const TerminalTraits& traits);
 
     bool Enter();

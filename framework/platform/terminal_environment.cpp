@@ -5,8 +5,7 @@
 
 namespace term {
 
-TerminalTraits ClassifyTerminal(const char* termName, const char* colorTerm,
-                                const char* noColor) {
+TerminalTraits ClassifyTerminal(const char* termName, const char* colorTerm, const char* noColor) {
     TerminalTraits traits;
     if (termName == nullptr || *termName == '\0') {
         traits.usable = false;

@@ -69,7 +69,9 @@ void OnTerminate() {
     std::abort();
 }
 
-void OnExit() { RestoreNow(); }
+void OnExit() {
+    RestoreNow();
+}
 
 bool InstallHandler(int signo, void (*handler)(int), int flags) {
     struct sigaction action;
@@ -133,9 +135,13 @@ void SetRestore(int fd, const termios& saved, std::string_view exitSequence) {
     std::memcpy(gExit, exitSequence.data(), gExitLength);
 }
 
-void SetActive(bool active) { gActive = active ? 1 : 0; }
+void SetActive(bool active) {
+    gActive = active ? 1 : 0;
+}
 
-bool Active() { return gActive != 0; }
+bool Active() {
+    return gActive != 0;
+}
 
 void RestoreNow() {
     if (!gActive) return;

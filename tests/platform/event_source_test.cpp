@@ -8,7 +8,7 @@ namespace term {
 namespace {
 
 class EventSourceTest : public testing::Test {
-protected:
+  protected:
     void TearDown() override {
         DoubleDelay = 8;
         MouseReverse = false;

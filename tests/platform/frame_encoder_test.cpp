@@ -67,11 +67,10 @@ TEST(FrameEncoder, PicksTheCheapestCursorMove) {
         const char* bytes;
     };
     const Case cases[] = {
-        {{3, 6}, "\x1b[3;4HA  A"},        // a short clean gap is re-sent
-        {{3, 20}, "\x1b[3;4HA\x1b[16CA"}, // a long one is skipped with CUF
-        {{3, 4}, "\x1b[3;4HAA"},          // adjacent cells need no move at all
-        {{60, 3}, "\x1b[3;4HA\x1b[56CA"},
-        {{0}, "\r\nA"},                   // the row below, first column: CR LF
+        {{3, 6}, "\x1b[3;4HA  A"},                         // a short clean gap is re-sent
+        {{3, 20}, "\x1b[3;4HA\x1b[16CA"},                  // a long one is skipped with CUF
+        {{3, 4}, "\x1b[3;4HAA"},                           // adjacent cells need no move at all
+        {{60, 3}, "\x1b[3;4HA\x1b[56CA"}, {{0}, "\r\nA"},  // the row below, first column: CR LF
     };
     for (const Case& c : cases) {
         Shown shown;
@@ -113,12 +112,12 @@ TEST(FrameEncoder, ColourModes) {
         {ColorMode::Ansi16, 0x07, ""},              // the colours already in force
         {ColorMode::TrueColor, 0x1F, "\x1b[38;2;255;255;255;48;2;0;0;170m"},
         {ColorMode::TrueColor, 0x06, "\x1b[38;2;170;85;0m"},
-        {ColorMode::Monochrome, 0x70, "\x1b[7m"},   // background brighter: reverse video
-        {ColorMode::Monochrome, 0x1F, "\x1b[1m"},   // intensity foreground: bold
-        {ColorMode::Monochrome, 0x3F, "\x1b[1m"},   // white on cyan is still bold, not reverse
-        {ColorMode::Monochrome, 0x78, "\x1b[1;7m"}, // dark grey on light grey: both
+        {ColorMode::Monochrome, 0x70, "\x1b[7m"},    // background brighter: reverse video
+        {ColorMode::Monochrome, 0x1F, "\x1b[1m"},    // intensity foreground: bold
+        {ColorMode::Monochrome, 0x3F, "\x1b[1m"},    // white on cyan is still bold, not reverse
+        {ColorMode::Monochrome, 0x78, "\x1b[1;7m"},  // dark grey on light grey: both
         {ColorMode::Monochrome, 0x07, ""},
-        {ColorMode::Monochrome, 0x17, ""},          // blue background, plain in monochrome
+        {ColorMode::Monochrome, 0x17, ""},  // blue background, plain in monochrome
     };
     for (const Case& c : cases) {
         Shown shown(c.mode);  // the blank screen leaves attribute 07 in force
@@ -174,7 +173,7 @@ TEST(FrameEncoder, InvalidateAndResizeRepaintEverything) {
 // fails the test if a glyph is written while the cursor position is unknown to the encoder's
 // rules (right after the last column).
 class TinyTerminal {
-public:
+  public:
     explicit TinyTerminal(ScreenSize size)
         : width_(size.width), height_(size.height), cells_(width_ * height_, 0) {}
 
@@ -187,7 +186,8 @@ public:
                 ASSERT_EQ(bytes[i + 1], '[');
                 size_t j = i + 2;
                 std::string params;
-                while (j < bytes.size() && !(bytes[j] >= 0x40 && bytes[j] <= 0x7E)) params += bytes[j++];
+                while (j < bytes.size() && !(bytes[j] >= 0x40 && bytes[j] <= 0x7E))
+                    params += bytes[j++];
                 ASSERT_LT(j, bytes.size());
                 Csi(params, bytes[j]);
                 i = j + 1;
@@ -205,8 +205,10 @@ public:
                 for (int k = 1; k < length; ++k) cp = cp << 6 | (bytes[i + k] & 0x3F);
                 ASSERT_FALSE(wrapPending_) << "glyph written after the last column";
                 cells_[y_ * width_ + x_] = cp;
-                if (x_ == width_ - 1) wrapPending_ = true;
-                else ++x_;
+                if (x_ == width_ - 1)
+                    wrapPending_ = true;
+                else
+                    ++x_;
                 i += length;
             }
         }
@@ -215,7 +217,7 @@ public:
     int X() const { return x_; }
     int Y() const { return y_; }
 
-private:
+  private:
     void Csi(const std::string& params, char final) {
         std::vector<int> numbers;
         if (!params.empty() && params[0] != '?') {
@@ -231,11 +233,24 @@ private:
             return k < numbers.size() && numbers[k] > 0 ? numbers[k] : fallback;
         };
         switch (final) {
-            case 'H': y_ = n(0, 1) - 1; x_ = n(1, 1) - 1; wrapPending_ = false; break;
-            case 'G': x_ = n(0, 1) - 1; wrapPending_ = false; break;
-            case 'C': x_ = std::min(width_ - 1, x_ + n(0, 1)); wrapPending_ = false; break;
-            case 'J': std::fill(cells_.begin(), cells_.end(), ' '); break;
-            default: break;  // SGR, modes and cursor shape do not move the cursor
+            case 'H':
+                y_ = n(0, 1) - 1;
+                x_ = n(1, 1) - 1;
+                wrapPending_ = false;
+                break;
+            case 'G':
+                x_ = n(0, 1) - 1;
+                wrapPending_ = false;
+                break;
+            case 'C':
+                x_ = std::min(width_ - 1, x_ + n(0, 1));
+                wrapPending_ = false;
+                break;
+            case 'J':
+                std::fill(cells_.begin(), cells_.end(), ' ');
+                break;
+            default:
+                break;  // SGR, modes and cursor shape do not move the cursor
         }
         ASSERT_TRUE(x_ >= 0 && x_ < width_ && y_ >= 0 && y_ < height_);
     }

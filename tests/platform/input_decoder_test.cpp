@@ -56,6 +56,7 @@ struct KeyCase {
 };
 
 // Every row of the decoding tables: xterm family, tmux, rxvt, konsole and the Linux console.
+// clang-format off
 const std::vector<KeyCase>& KeyCases() {
     static const std::vector<KeyCase> cases = {
         // Cursor keys: CSI, SS3 (DECCKM), modifiers.
@@ -121,11 +122,13 @@ const std::vector<KeyCase>& KeyCases() {
     return cases;
 }
 
+// clang-format on
+
 TEST(InputDecoder, DecodesEveryKeyOfTheTables) {
     for (const KeyCase& c : KeyCases()) {
         std::vector<InputEvent> events = Decode(c.bytes);
-        ASSERT_EQ(events.size(), 1u) << "bytes of case " << KeyName(c.code) << ": "
-                                     << Describe(events);
+        ASSERT_EQ(events.size(), 1u)
+            << "bytes of case " << KeyName(c.code) << ": " << Describe(events);
         EXPECT_EQ(events[0], Key(c.code, c.shift))
             << "expected " << ShiftStateName(c.shift) << "[" << KeyName(c.code) << "], got "
             << Describe(events);
@@ -184,9 +187,18 @@ TEST(InputDecoder, IntroducersAloneAtTheTimeoutAreAltKeys) {
 
 TEST(InputDecoder, SwallowsFocusReportsRepliesAndStrings) {
     const std::string swallowed[] = {
-        "\x1b[I", "\x1b[O", "\x1b[?62;22c", "\x1b[?2026;2$y", "\x1b[?1u",
-        "\x1b]11;rgb:0000/0000/0000\x07", "\x1b]52;c;aGVsbG8=\x1b\\", "\x1bP>|xterm(390)\x1b\\",
-        "\x1b[E", "\x1b[G", "\x1bOE", "\x1b[97;5:3u",
+        "\x1b[I",
+        "\x1b[O",
+        "\x1b[?62;22c",
+        "\x1b[?2026;2$y",
+        "\x1b[?1u",
+        "\x1b]11;rgb:0000/0000/0000\x07",
+        "\x1b]52;c;aGVsbG8=\x1b\\",
+        "\x1bP>|xterm(390)\x1b\\",
+        "\x1b[E",
+        "\x1b[G",
+        "\x1bOE",
+        "\x1b[97;5:3u",
     };
     for (const std::string& bytes : swallowed) {
         EXPECT_EQ(Describe(Decode(bytes + "z")), "['z']") << bytes.substr(1);
@@ -195,21 +207,21 @@ TEST(InputDecoder, SwallowsFocusReportsRepliesAndStrings) {
 
 TEST(InputDecoder, GarbageAndTruncatedSequencesNeverHoldBackTheNextKey) {
     const std::string garbage[] = {
-        "\x1b[1;",                       // truncated CSI, then a new sequence
+        "\x1b[1;",                              // truncated CSI, then a new sequence
         "\x1b[" + std::string(200, '9') + "~",  // absurdly long parameter
-        "\x1b[99999999999999999999;5A",  // parameter overflow
-        "\x1b[1;2;3;4;5;6;7;8;9;10;11~", // too many parameters
-        "\xff\xfe\x80",                  // bytes that start no UTF-8 character
-        "\xc3",                          // truncated UTF-8
-        "\xe2\x94",                      // truncated UTF-8
-        "\xed\xa0\x80",                  // a UTF-16 surrogate
-        "\xc0\xaf",                      // overlong encoding
-        "\x1b[<0;1M",                    // mouse report with too few parameters
-        "\x1b[<200;1;1M",                // extra mouse buttons
-        "\x1bO\x01",                     // SS3 cut short by a control byte (gives Ctrl+A)
-        "\x1b[?1;2",                     // reply cut short
-        "\xe2\x82\xac",                  // a character with no code page 437 glyph
-        "\xe2\x98\xba",                  // a glyph that sits on a control code
+        "\x1b[99999999999999999999;5A",         // parameter overflow
+        "\x1b[1;2;3;4;5;6;7;8;9;10;11~",        // too many parameters
+        "\xff\xfe\x80",                         // bytes that start no UTF-8 character
+        "\xc3",                                 // truncated UTF-8
+        "\xe2\x94",                             // truncated UTF-8
+        "\xed\xa0\x80",                         // a UTF-16 surrogate
+        "\xc0\xaf",                             // overlong encoding
+        "\x1b[<0;1M",                           // mouse report with too few parameters
+        "\x1b[<200;1;1M",                       // extra mouse buttons
+        "\x1bO\x01",                            // SS3 cut short by a control byte (gives Ctrl+A)
+        "\x1b[?1;2",                            // reply cut short
+        "\xe2\x82\xac",                         // a character with no code page 437 glyph
+        "\xe2\x98\xba",                         // a glyph that sits on a control code
     };
     for (const std::string& bytes : garbage) {
         // A new sequence right behind the garbage, in the same read.
@@ -283,7 +295,8 @@ TEST(InputDecoder, MouseReports) {
           Mouse(InputKind::MouseDown, 0, 0, mbLeftButton | mbRightButton),
           Mouse(InputKind::MouseUp, 0, 0, mbRightButton)}},
         {"\x1b[<64;5;6M\x1b[<65;5;6M",
-         {Mouse(InputKind::MouseWheel, 4, 5, 0, 0, 1), Mouse(InputKind::MouseWheel, 4, 5, 0, 0, 2)}},
+         {Mouse(InputKind::MouseWheel, 4, 5, 0, 0, 1),
+          Mouse(InputKind::MouseWheel, 4, 5, 0, 0, 2)}},
         {"\x1b[<66;5;6M", {}},  // horizontal wheel
         {"\x1b[<4;1;1M", {Mouse(InputKind::MouseDown, 0, 0, mbLeftButton, S)}},
         {"\x1b[<8;1;1M", {Mouse(InputKind::MouseDown, 0, 0, mbLeftButton, A)}},
@@ -294,7 +307,8 @@ TEST(InputDecoder, MouseReports) {
          {Mouse(InputKind::MouseDown, 0, 0, mbLeftButton), Mouse(InputKind::MouseUp, 0, 0, 0)}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Decode(c.bytes), c.events) << c.bytes.substr(1) << ": " << Describe(Decode(c.bytes));
+        EXPECT_EQ(Decode(c.bytes), c.events)
+            << c.bytes.substr(1) << ": " << Describe(Decode(c.bytes));
     }
 }
 
