@@ -1,0 +1,98 @@
+#include "framework/views/application.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+
+#include "framework/views/desktop.h"
+
+TApplication::TApplication(term::Terminal& terminal, InitMode mode) : TProgram(terminal, mode) {}
+
+void TApplication::HandleEvent(TEvent& event) {
+    TProgram::HandleEvent(event);
+    if (event.What != evCommand) return;
+    switch (event.Message.Command) {
+        case cmDosShell:
+            DosShell();
+            break;
+        case cmTile:
+            Tile();
+            break;
+        case cmCascade:
+            Cascade();
+            break;
+        default:
+            return;
+    }
+    ClearEvent(event);
+}
+
+const char* CommandInterpreter() {
+    for (const char* name : {"COMSPEC", "SHELL"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return value;
+    }
+    return "/bin/sh";
+}
+
+namespace {
+
+// Runs the interpreter as a child with the terminal in its normal state and waits for it. The
+// program ignores the keyboard's interrupt and quit signals meanwhile, as the child owns them.
+void RunInterpreter(const char* path) {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    struct sigaction oldInt {
+    }, oldQuit{};
+    sigaction(SIGINT, &ignore, &oldInt);
+    sigaction(SIGQUIT, &ignore, &oldQuit);
+    pid_t pid = fork();
+    if (pid == 0) {
+        sigaction(SIGINT, &oldInt, nullptr);
+        sigaction(SIGQUIT, &oldQuit, nullptr);
+        signal(SIGINT, SIG_DFL);
+        signal(SIGQUIT, SIG_DFL);
+        execl(path, path, static_cast<char*>(nullptr));
+        std::fprintf(stderr, "Cannot run %s\n", path);
+        _exit(127);
+    }
+    if (pid > 0) {
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }
+    sigaction(SIGINT, &oldInt, nullptr);
+    sigaction(SIGQUIT, &oldQuit, nullptr);
+}
+
+}  // namespace
+
+void TApplication::DosShell() {
+    terminal_.Suspend();
+    WriteShellMsg();
+    std::fflush(stdout);
+    RunInterpreter(CommandInterpreter());
+    terminal_.Resume();
+    RedrawAll();
+}
+
+void TApplication::WriteShellMsg() {
+    std::fputs("Type EXIT to return.", stdout);
+}
+
+TRect TApplication::GetTileRect() {
+    return Desktop ? static_cast<TView*>(Desktop)->GetExtent() : TRect();
+}
+
+void TApplication::Tile() {
+    if (Desktop) Desktop->Tile(GetTileRect());
+}
+
+void TApplication::Cascade() {
+    if (Desktop) Desktop->Cascade(GetTileRect());
+}

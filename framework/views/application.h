@@ -1,0 +1,25 @@
+// TApplication: the program with the standard window commands: cmTile and cmCascade arrange
+// the desktop's windows, cmDosShell runs the command interpreter.
+#pragma once
+
+#include "framework/views/program.h"
+
+class TApplication : public TProgram {
+  public:
+    explicit TApplication(term::Terminal& terminal, InitMode mode = InitMode::Now);
+
+    void HandleEvent(TEvent& event) override;
+
+    // Leaves full-screen mode, shows WriteShellMsg, runs the command interpreter (COMSPEC, else
+    // SHELL, else /bin/sh) and waits for it, then comes back and redraws.
+    virtual void DosShell();
+    // Writes the line shown before the command interpreter starts, to standard output.
+    virtual void WriteShellMsg();
+    virtual void Tile();
+    virtual void Cascade();
+    // The area that Tile and Cascade use: the whole desktop.
+    virtual TRect GetTileRect();
+};
+
+// The command interpreter's path: COMSPEC, else SHELL, else /bin/sh (empty values skipped).
+const char* CommandInterpreter();

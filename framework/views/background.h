@@ -1,0 +1,17 @@
+// TBackground: the desktop's pattern, one character repeated over the whole view.
+#pragma once
+
+#include "framework/views/view.h"
+
+// The desktop pattern: the medium shade block of the PC character set.
+inline constexpr char defaultBackgroundPattern = '\xB1';
+
+class TBackground : public TView {
+  public:
+    TBackground(const TRect& bounds, char pattern);
+
+    char Pattern;
+
+    void Draw() override;
+    const TPalette* GetPalette() const override;
+};

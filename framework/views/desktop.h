@@ -1,0 +1,31 @@
+// TDesktop: the group between the menu bar and the status line that holds the background and
+// the windows. It arranges the visible tileable windows (Tile, Cascade) and cycles the focus
+// through the windows (cmNext, cmPrev).
+#pragma once
+
+#include "framework/views/group.h"
+
+class TBackground;
+
+class TDesktop : public TGroup {
+  public:
+    explicit TDesktop(const TRect& bounds);
+
+    TBackground* Background = nullptr;
+    // Tile arranges the windows in columns first when true, in rows first when false.
+    static bool TileColumnsFirst;
+
+    void HandleEvent(TEvent& event) override;
+    void ChangeBounds(const TRect& bounds) override;
+
+    // Arranges the visible ofTileable views side by side within r, the front-most last.
+    void Tile(const TRect& r);
+    // Stacks them within r, each one cell right of and below the one behind it.
+    void Cascade(const TRect& r);
+    // Called when the windows do not fit into the area; they stay where they are.
+    virtual void TileError();
+
+  private:
+    // Moves every subview that the new size left partly outside back inside.
+    void KeepInside();
+};

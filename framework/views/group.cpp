@@ -1,0 +1,423 @@
+#include "framework/views/group.h"
+
+#include <algorithm>
+
+namespace {
+
+// Views deleted while an event was being handled; destroyed once it has been handled.
+std::vector<std::unique_ptr<TView>>& Deleted() {
+    static std::vector<std::unique_ptr<TView>> deleted;
+    return deleted;
+}
+
+}  // namespace
+
+bool TGroup::abortModal_ = false;
+int TGroup::eventDepth_ = 0;
+
+TGroup::TGroup(const TRect& bounds) : TView(bounds) {
+    Options |= ofSelectable | ofBuffered;
+    Clip = GetExtent();
+    EventMask = 0xFFFF;
+}
+
+TGroup::~TGroup() {
+    Current = nullptr;
+    while (!subviews_.empty()) {
+        std::unique_ptr<TView> p = std::move(subviews_.front());
+        subviews_.erase(subviews_.begin());
+        p->Owner = nullptr;
+        p->Next = nullptr;
+    }
+}
+
+void TGroup::Draw() {
+    if (Owner == nullptr) {
+        Redraw();
+        return;
+    }
+    if (!ownBuffer_ && (Options & ofBuffered) && Exposed()) {
+        GetBuffer();
+        if (Buffer) {
+            ++LockFlag;
+            Redraw();
+            --LockFlag;
+        }
+    }
+    if (Buffer) {
+        WriteBuf(0, 0, Size.x, Size.y, Buffer->Row(0));
+    } else {
+        Clip = GetClipRect();
+        Redraw();
+        Clip = GetExtent();
+    }
+}
+
+void TGroup::HandleEvent(TEvent& event) {
+    TView::HandleEvent(event);
+    auto deliver = [&](TView* p) {
+        if (p == nullptr || p->Owner != this) return;
+        if ((p->State & sfDisabled) && (event.What & (positionalEvents | focusedEvents))) return;
+        switch (CurrentPhase) {
+            case phPreProcess:
+                if (!(p->Options & ofPreProcess)) return;
+                break;
+            case phPostProcess:
+                if (!(p->Options & ofPostProcess)) return;
+                break;
+            default:
+                break;
+        }
+        if (event.What & p->EventMask) p->HandleEvent(event);
+    };
+    if (event.What & focusedEvents) {
+        CurrentPhase = phPreProcess;
+        ForEach(deliver);
+        CurrentPhase = phFocused;
+        deliver(Current);
+        CurrentPhase = phPostProcess;
+        ForEach(deliver);
+    } else {
+        CurrentPhase = phFocused;
+        if (event.What & positionalEvents) {
+            deliver(FirstThat([&](TView* p) { return p->ContainsMouse(event); }));
+        } else {
+            ForEach(deliver);
+        }
+    }
+    CurrentPhase = phFocused;
+}
+
+void TGroup::SetState(uint16_t aState, bool enable) {
+    TView::SetState(aState, enable);
+    if (aState & (sfActive | sfDragging)) {
+        Lock();
+        ForEach([&](TView* p) { p->SetState(aState, enable); });
+        Unlock();
+    }
+    if ((aState & sfFocused) && Current) Current->SetState(sfFocused, enable);
+    if (aState & sfExposed) {
+        ForEach([&](TView* p) {
+            if (p->State & sfVisible) p->SetState(sfExposed, enable);
+        });
+        if (!enable) FreeBuffer();
+    }
+}
+
+bool TGroup::Valid(uint16_t command) {
+    if (command == cmReleasedFocus) {
+        if (Current && (Current->Options & ofValidate)) return Current->Valid(command);
+        return true;
+    }
+    return FirstThat([&](TView* p) { return !p->Valid(command); }) == nullptr;
+}
+
+void TGroup::ChangeBounds(const TRect& bounds) {
+    TPoint d(bounds.b.x - bounds.a.x - Size.x, bounds.b.y - bounds.a.y - Size.y);
+    if (d.x == 0 && d.y == 0) {
+        SetBounds(bounds);
+        DrawView();
+        return;
+    }
+    FreeBuffer();
+    SetBounds(bounds);
+    Clip = GetExtent();
+    GetBuffer();
+    Lock();
+    ForEach([&](TView* p) {
+        TRect r;
+        p->CalcBounds(r, d);
+        p->ChangeBounds(r);
+    });
+    Unlock();
+}
+
+uint16_t TGroup::GetHelpCtx() {
+    uint16_t h = Current ? Current->GetHelpCtx() : hcNoContext;
+    if (h == hcNoContext) h = TView::GetHelpCtx();
+    return h;
+}
+
+uint16_t TGroup::Execute() {
+    do {
+        EndState = 0;
+        do {
+            TEvent event;
+            GetEvent(event);
+            {
+                DispatchScope scope;
+                HandleEvent(event);
+                if (event.What != evNothing) EventError(event);
+            }
+        } while (EndState == 0 && !abortModal_);
+    } while (!abortModal_ && !Valid(EndState));
+    if (abortModal_) EndState = cmCancel;
+    return EndState;
+}
+
+void TGroup::EndModal(uint16_t command) {
+    if (State & sfModal) {
+        EndState = command;
+    } else {
+        TView::EndModal(command);
+    }
+}
+
+uint16_t TGroup::DataSize() {
+    uint32_t total = 0;
+    for (auto it = subviews_.rbegin(); it != subviews_.rend(); ++it) total += (*it)->DataSize();
+    return static_cast<uint16_t>(total);
+}
+
+void TGroup::GetData(void* rec) {
+    auto* bytes = static_cast<uint8_t*>(rec);
+    for (auto it = subviews_.rbegin(); it != subviews_.rend(); ++it) {
+        (*it)->GetData(bytes);
+        bytes += (*it)->DataSize();
+    }
+}
+
+void TGroup::SetData(const void* rec) {
+    const auto* bytes = static_cast<const uint8_t*>(rec);
+    for (auto it = subviews_.rbegin(); it != subviews_.rend(); ++it) {
+        (*it)->SetData(bytes);
+        bytes += (*it)->DataSize();
+    }
+}
+
+void TGroup::Awaken() {
+    ForEach([](TView* p) { p->Awaken(); });
+}
+
+TView* TGroup::Insert(TView* p) {
+    return InsertBefore(p, First());
+}
+
+TView* TGroup::InsertBefore(TView* p, TView* target) {
+    if (p == nullptr || p->Owner != nullptr || (target && target->Owner != this)) return p;
+    if (p->Options & ofCenterX) p->Origin.x = static_cast<int16_t>((Size.x - p->Size.x) / 2);
+    if (p->Options & ofCenterY) p->Origin.y = static_cast<int16_t>((Size.y - p->Size.y) / 2);
+    uint16_t saveState = p->State;
+    p->Hide();
+    InsertView(std::unique_ptr<TView>(p), target);
+    if (saveState & sfVisible) p->Show();
+    // A view inserted into an active group is active too.
+    if (State & sfActive) p->SetState(sfActive, true);
+    return p;
+}
+
+std::unique_ptr<TView> TGroup::Remove(TView* p) {
+    if (p == nullptr || p->Owner != this) return nullptr;
+    uint16_t saveState = p->State;
+    p->Hide();
+    std::unique_ptr<TView> owned = RemoveView(p);
+    if (Current == p) Current = nullptr;
+    if (saveState & sfVisible) p->State |= sfVisible;
+    return owned;
+}
+
+void TGroup::Delete(TView* p) {
+    std::unique_ptr<TView> owned = Remove(p);
+    if (!owned) return;
+    if (eventDepth_ > 0) {
+        Deleted().push_back(std::move(owned));
+    }
+}
+
+void TGroup::DestroyDeleted() {
+    while (!Deleted().empty()) {
+        std::vector<std::unique_ptr<TView>> batch;
+        batch.swap(Deleted());
+        batch.clear();
+    }
+}
+
+int TGroup::IndexOf(const TView* p) const {
+    for (size_t i = 0; i < subviews_.size(); ++i) {
+        if (subviews_[i].get() == p) return static_cast<int>(i) + 1;
+    }
+    return 0;
+}
+
+TView* TGroup::At(int index) const {
+    if (index < 1 || index > Count()) return nullptr;
+    return subviews_[static_cast<size_t>(index - 1)].get();
+}
+
+TView* TGroup::PrevOf(const TView* p) const {
+    int i = IndexOf(p);
+    return i > 1 ? subviews_[static_cast<size_t>(i - 2)].get() : nullptr;
+}
+
+void TGroup::ForEach(const std::function<void(TView*)>& action) {
+    std::vector<TView*> snapshot;
+    snapshot.reserve(subviews_.size());
+    for (auto& p : subviews_) snapshot.push_back(p.get());
+    for (TView* p : snapshot) {
+        if (p->Owner == this) action(p);
+    }
+}
+
+TView* TGroup::FirstThat(const std::function<bool(TView*)>& test) const {
+    for (auto& p : subviews_) {
+        if (test(p.get())) return p.get();
+    }
+    return nullptr;
+}
+
+TView* TGroup::FirstMatch(uint16_t aState, uint16_t aOptions) const {
+    return FirstThat([&](TView* p) {
+        return (p->State & aState) == aState && (p->Options & aOptions) == aOptions;
+    });
+}
+
+void TGroup::SetCurrent(TView* p, SelectMode mode) {
+    if (Current == p) return;
+    Lock();
+    FocusView(Current, false);
+    if (mode != enterSelect && Current) Current->SetState(sfSelected, false);
+    if (mode != leaveSelect && p) p->SetState(sfSelected, true);
+    FocusView(p, true);
+    Current = p;
+    Unlock();
+}
+
+void TGroup::ResetCurrent() {
+    SetCurrent(FirstMatch(sfVisible, ofSelectable), normalSelect);
+}
+
+TView* TGroup::FindNext(bool forwards) const {
+    if (Current == nullptr) return nullptr;
+    TView* p = Current;
+    do {
+        if (forwards) {
+            p = p->Next ? p->Next : First();
+        } else {
+            TView* prev = PrevOf(p);
+            p = prev ? prev : Last();
+        }
+    } while (
+        !(((p->State & (sfVisible | sfDisabled)) == sfVisible) && (p->Options & ofSelectable)) &&
+        p != Current);
+    return p != Current ? p : nullptr;
+}
+
+void TGroup::SelectNext(bool forwards) {
+    if (TView* p = FindNext(forwards)) p->Select();
+}
+
+bool TGroup::FocusNext(bool forwards) {
+    TView* p = FindNext(forwards);
+    return p ? p->Focus() : true;
+}
+
+void TGroup::Lock() {
+    if (ownBuffer_ || LockFlag) ++LockFlag;
+}
+
+void TGroup::Unlock() {
+    if (LockFlag && --LockFlag == 0) DrawView();
+}
+
+void TGroup::DrawSubViews(TView* p, TView* bottom) {
+    while (p && p != bottom) {
+        p->DrawView();
+        p = p->Next;
+    }
+}
+
+void TGroup::RedrawRect(const TRect& r) {
+    Clip.Intersect(r);
+    if (!Clip.Empty()) DrawSubViews(First(), nullptr);
+    Clip = GetExtent();
+}
+
+void TGroup::GetBuffer() {
+    if (ownBuffer_ || !(State & sfExposed) || !(Options & ofBuffered)) return;
+    if (Size.x <= 0 || Size.y <= 0) return;
+    ownBuffer_ = std::make_unique<term::ScreenBuffer>(term::ScreenSize{Size.x, Size.y});
+    Buffer = ownBuffer_.get();
+}
+
+void TGroup::FreeBuffer() {
+    if (!ownBuffer_) return;
+    ownBuffer_.reset();
+    Buffer = nullptr;
+}
+
+void TGroup::FreeAllBuffers() {
+    FreeBuffer();
+    for (auto& p : subviews_) {
+        if (auto* g = dynamic_cast<TGroup*>(p.get())) g->FreeAllBuffers();
+    }
+}
+
+uint16_t TGroup::ExecView(TView* p) {
+    if (p == nullptr) return cmCancel;
+    uint16_t saveOptions = p->Options;
+    TGroup* saveOwner = p->Owner;
+    TView* saveTopView = TheTopView;
+    TView* saveCurrent = Current;
+    TCommandSet saveCommands;
+    GetCommands(saveCommands);
+    TheTopView = p;
+    p->Options &= static_cast<uint16_t>(~ofSelectable);
+    p->SetState(sfModal, true);
+    SetCurrent(p, enterSelect);
+    if (saveOwner == nullptr) Insert(p);
+    uint16_t result = p->Execute();
+    if (saveOwner == nullptr) Remove(p).release();
+    if (saveCurrent && saveCurrent->Owner != this) saveCurrent = nullptr;
+    SetCurrent(saveCurrent, leaveSelect);
+    p->SetState(sfModal, false);
+    p->Options = saveOptions;
+    TheTopView = saveTopView;
+    SetCommands(saveCommands);
+    return result;
+}
+
+void TGroup::MoveView(TView* p, TView* target) {
+    std::unique_ptr<TView> owned = RemoveView(p);
+    if (!owned) return;
+    owned->Owner = this;
+    auto pos = subviews_.end();
+    if (target) {
+        pos = std::find_if(subviews_.begin(), subviews_.end(),
+                           [&](const auto& v) { return v.get() == target; });
+    }
+    subviews_.insert(pos, std::move(owned));
+    Relink();
+}
+
+void TGroup::InsertView(std::unique_ptr<TView> p, TView* target) {
+    p->Owner = this;
+    auto pos = subviews_.end();
+    if (target) {
+        pos = std::find_if(subviews_.begin(), subviews_.end(),
+                           [&](const auto& v) { return v.get() == target; });
+    }
+    subviews_.insert(pos, std::move(p));
+    Relink();
+}
+
+std::unique_ptr<TView> TGroup::RemoveView(TView* p) {
+    auto it = std::find_if(subviews_.begin(), subviews_.end(),
+                           [&](const auto& v) { return v.get() == p; });
+    if (it == subviews_.end()) return nullptr;
+    std::unique_ptr<TView> owned = std::move(*it);
+    subviews_.erase(it);
+    owned->Owner = nullptr;
+    owned->Next = nullptr;
+    Relink();
+    return owned;
+}
+
+void TGroup::Relink() {
+    for (size_t i = 0; i < subviews_.size(); ++i) {
+        subviews_[i]->Next = i + 1 < subviews_.size() ? subviews_[i + 1].get() : nullptr;
+    }
+}
+
+void TGroup::FocusView(TView* p, bool enable) {
+    if ((State & sfFocused) && p) p->SetState(sfFocused, enable);
+}

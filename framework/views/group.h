@@ -1,0 +1,135 @@
+// TGroup: a view made of subviews. The group owns its subviews, keeps them in z-order (front
+// first), routes events to them, draws them, and runs modal loops.
+//
+// Ownership: Insert takes ownership. Remove gives it back. Delete removes and destroys; the
+// destruction waits until the current event has been handled (see TGroup::Delete), so a view may
+// close itself from its own HandleEvent.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "framework/platform/screen_buffer.h"
+#include "framework/views/view.h"
+
+class TGroup : public TView {
+  public:
+    enum SelectMode { normalSelect, enterSelect, leaveSelect };
+    enum Phase { phFocused, phPreProcess, phPostProcess };
+
+    explicit TGroup(const TRect& bounds);
+    ~TGroup() override;
+
+    TView* Current = nullptr;
+    Phase CurrentPhase = phFocused;
+    // The cache of the group's image (ofBuffered), or the screen for the application.
+    term::ScreenBuffer* Buffer = nullptr;
+    // Where subviews may draw now, in the group's coordinates.
+    TRect Clip;
+    uint8_t LockFlag = 0;
+    uint16_t EndState = 0;
+
+    // TView
+    void Draw() override;
+    void HandleEvent(TEvent& event) override;
+    void SetState(uint16_t aState, bool enable) override;
+    bool Valid(uint16_t command) override;
+    void ChangeBounds(const TRect& bounds) override;
+    uint16_t GetHelpCtx() override;
+    uint16_t Execute() override;
+    void EndModal(uint16_t command) override;
+    uint16_t DataSize() override;
+    void GetData(void* rec) override;
+    void SetData(const void* rec) override;
+    void Awaken() override;
+
+    // Subviews. Insert puts p in front of all others and takes ownership.
+    TView* Insert(TView* p);
+    TView* Insert(std::unique_ptr<TView> p) { return Insert(p.release()); }
+    // Inserts p just in front of target; nullptr target puts it at the back.
+    TView* InsertBefore(TView* p, TView* target);
+    // Takes p out of the group and hands ownership back.
+    std::unique_ptr<TView> Remove(TView* p);
+    // Takes p out of the group and destroys it once the current event has been handled (at
+    // once when no event loop runs).
+    void Delete(TView* p);
+    TView* First() const { return subviews_.empty() ? nullptr : subviews_.front().get(); }
+    TView* Last() const { return subviews_.empty() ? nullptr : subviews_.back().get(); }
+    int Count() const { return static_cast<int>(subviews_.size()); }
+    // Position from 1 at the front-most subview; 0 when p is not a subview.
+    int IndexOf(const TView* p) const;
+    // The subview at a position counted from 1 at the front; nullptr outside.
+    TView* At(int index) const;
+    TView* PrevOf(const TView* p) const;
+    // Calls action for every subview, front to back; views removed meanwhile are skipped.
+    void ForEach(const std::function<void(TView*)>& action);
+    // The first subview, front to back, for which test answers true.
+    TView* FirstThat(const std::function<bool(TView*)>& test) const;
+    // The first subview with all the given state and option bits.
+    TView* FirstMatch(uint16_t aState, uint16_t aOptions) const;
+
+    // Focus.
+    void SetCurrent(TView* p, SelectMode mode);
+    void ResetCurrent();
+    // Selects the next (forwards: toward the back) or previous selectable view.
+    void SelectNext(bool forwards);
+    bool FocusNext(bool forwards);
+    TView* FindNext(bool forwards) const;
+
+    // Drawing.
+    void Lock();
+    void Unlock();
+    void Redraw() { DrawSubViews(First(), nullptr); }
+    // Draws the subviews from p toward the back, stopping before bottom.
+    void DrawSubViews(TView* p, TView* bottom);
+    // Redraws every subview inside r (the group's coordinates).
+    void RedrawRect(const TRect& r);
+    void GetBuffer();
+    void FreeBuffer();
+    // Discards the cached images of this group and of every group inside it.
+    void FreeAllBuffers();
+
+    // Runs p modally: inserts it when it has no owner (handing it back afterwards), makes it
+    // current, runs its Execute, restores the focus and the command set, and answers the
+    // command that ended it.
+    uint16_t ExecView(TView* p);
+
+    // Moves p so that it stands just in front of target (nullptr: at the back). No drawing.
+    void MoveView(TView* p, TView* target);
+
+    // Whether the test drain stopped every modal loop (see TProgram::PumpEvents).
+    static bool ModalAborted() { return abortModal_; }
+
+    // Destroys the views deleted while events were handled.
+    static void DestroyDeleted();
+
+    // Marks the handling of one event: views deleted meanwhile are destroyed when the outermost
+    // scope ends.
+    class DispatchScope {
+      public:
+        DispatchScope() { ++eventDepth_; }
+        ~DispatchScope() {
+            if (--eventDepth_ == 0) DestroyDeleted();
+        }
+        DispatchScope(const DispatchScope&) = delete;
+        DispatchScope& operator=(const DispatchScope&) = delete;
+    };
+
+  protected:
+    // Whether every modal loop should end now (the test drain was asked to stop).
+    static bool abortModal_;
+    // How many HandleEvent calls of modal loops are running; deletions wait until it is 0.
+    static int eventDepth_;
+
+  private:
+    void InsertView(std::unique_ptr<TView> p, TView* target);
+    std::unique_ptr<TView> RemoveView(TView* p);
+    void Relink();
+    void FocusView(TView* p, bool enable);
+
+    std::vector<std::unique_ptr<TView>> subviews_;  // front to back
+    std::unique_ptr<term::ScreenBuffer> ownBuffer_;
+
+    friend class TProgram;
+};

@@ -1,0 +1,360 @@
+#include "framework/views/program.h"
+
+#include <algorithm>
+
+#include "framework/views/app_palettes.h"
+#include "framework/views/desktop.h"
+#include "framework/views/status_line_base.h"
+#include "framework/views/window.h"
+
+TProgram* TProgram::Application = nullptr;
+TDesktop* TProgram::Desktop = nullptr;
+TStatusLineBase* TProgram::StatusLine = nullptr;
+TView* TProgram::MenuBar = nullptr;
+uint16_t TProgram::AppPalette = apColor;
+uint16_t TProgram::ScreenMode = smCO80 | smFont8x8;
+bool TProgram::HiResScreen = false;
+bool TProgram::SimulateLowMemory = false;
+
+namespace {
+
+TCommandSet InitialCommandSet() {
+    TCommandSet s = TCommandSet::All();
+    for (uint16_t c : {cmZoom, cmClose, cmResize, cmNext, cmPrev}) s.Disable(c);
+    return s;
+}
+
+}  // namespace
+
+TProgram::TProgram(term::Terminal& terminal, InitMode mode)
+    : TGroup(TRect(0, 0, 0, 0)), terminal_(terminal), events_(terminal) {
+    Application = this;
+    Desktop = nullptr;
+    StatusLine = nullptr;
+    MenuBar = nullptr;
+    TheTopView = nullptr;
+    CurCommandSet = InitialCommandSet();
+    CommandSetChanged = false;
+    const term::ScreenSize size = terminal_.Size();
+    HiResScreen = size.height > 25;
+    ScreenMode = (terminal_.Colors() == term::ColorMode::Monochrome ? smMono : smCO80) | smFont8x8;
+    InitScreen();
+    screen_.Resize(size);
+    SetBounds(TRect(0, 0, size.width, ScreenRows()));
+    Clip = GetExtent();
+    Buffer = &screen_;
+    State = sfVisible | sfSelected | sfFocused | sfModal | sfExposed;
+    Options = 0;
+    if (mode == InitMode::Now) InitProgram();
+}
+
+TProgram::~TProgram() {
+    DestroyDeleted();
+    while (TView* p = First()) {
+        std::unique_ptr<TView> owned = RemoveView(p);
+        owned.reset();
+    }
+    Current = nullptr;
+    DestroyDeleted();
+    if (Application == this) Application = nullptr;
+    Desktop = nullptr;
+    StatusLine = nullptr;
+    MenuBar = nullptr;
+    TheTopView = nullptr;
+}
+
+void TProgram::InitProgram() {
+    if (initialized_) return;
+    initialized_ = true;
+    InitDesktop();
+    InitStatusLine();
+    InitMenuBar();
+    if (Desktop) Insert(Desktop);
+    if (StatusLine) Insert(StatusLine);
+    if (MenuBar) Insert(MenuBar);
+}
+
+void TProgram::InitDesktop() {
+    TRect r = GetExtent();
+    r.a.y = static_cast<int16_t>(r.a.y + 1);
+    r.b.y = static_cast<int16_t>(r.b.y - 1);
+    Desktop = new TDesktop(r);
+}
+
+void TProgram::InitStatusLine() {}
+
+void TProgram::InitMenuBar() {}
+
+int TProgram::ScreenRows() const {
+    int rows = terminal_.Size().height;
+    if (!(ScreenMode & smFont8x8)) rows = std::min(rows, 25);
+    return rows;
+}
+
+void TProgram::InitScreen() {
+    if ((ScreenMode & 0xFF) == smMono) {
+        ShadowSize = TPoint(0, 0);
+        AppPalette = apMonochrome;
+    } else {
+        ShadowSize = TPoint((ScreenMode & smFont8x8) ? 1 : 2, 1);
+        AppPalette = (ScreenMode & 0xFF) == smBW80 ? apBlackWhite : apColor;
+    }
+}
+
+const TPalette* TProgram::GetPalette() const {
+    return &StandardAppPalette(AppPalette);
+}
+
+void TProgram::GetEvent(TEvent& event) {
+    if (pending_.What != evNothing) {
+        event = pending_;
+        pending_.What = evNothing;
+    } else {
+        FetchEvent(event);
+    }
+    if (StatusLine) {
+        if (event.What & evKeyDown) {
+            StatusLine->HandleEvent(event);
+        } else if ((event.What & evMouseDown) &&
+                   FirstThat([&](TView* p) { return p->ContainsMouse(event); }) == StatusLine) {
+            StatusLine->HandleEvent(event);
+        }
+    }
+}
+
+void TProgram::FetchEvent(TEvent& event) {
+    event.What = evNothing;
+    term::InputEvent input;
+    // Input already waiting belongs to the current batch.
+    while (events_.Next(input, terminal_.NowMs())) {
+        if (Translate(input, event)) return;
+    }
+    // The batch is over: idle once, show the result once, then sleep.
+    Idle();
+    Flush();
+    if (draining_) {
+        if (drained_ || !OnInputDrained || !OnInputDrained()) {
+            drained_ = true;
+            abortModal_ = true;
+        }
+        return;
+    }
+    const int64_t now = terminal_.NowMs();
+    const int64_t nextSecond = (now / 1000 + 1) * 1000;
+    if (events_.Next(input, nextSecond)) Translate(input, event);
+}
+
+bool TProgram::Translate(const term::InputEvent& input, TEvent& event) {
+    using term::InputKind;
+    event = TEvent();
+    switch (input.kind) {
+        case InputKind::Key:
+            event.What = evKeyDown;
+            event.KeyDown.KeyCode = input.keyCode;
+            event.KeyDown.ShiftState = input.shiftState;
+            return true;
+        case InputKind::MouseDown:
+        case InputKind::MouseUp:
+        case InputKind::MouseMove:
+        case InputKind::MouseAuto:
+        case InputKind::MouseWheel:
+            event.What = input.kind == InputKind::MouseDown   ? evMouseDown
+                         : input.kind == InputKind::MouseUp   ? evMouseUp
+                         : input.kind == InputKind::MouseMove ? evMouseMove
+                         : input.kind == InputKind::MouseAuto ? evMouseAuto
+                                                              : evMouseWheel;
+            event.Mouse.Where = TPoint(input.x, input.y);
+            event.Mouse.Buttons = input.buttons;
+            event.Mouse.DoubleClick = input.doubleClick;
+            event.Mouse.ShiftState = input.shiftState;
+            event.Mouse.Wheel = static_cast<uint8_t>(input.keyCode);
+            return true;
+        case InputKind::Resize:
+            SetScreenMode(ScreenMode);
+            return false;
+        case InputKind::Redraw:
+            terminal_.Invalidate();
+            RedrawAll();
+            return false;
+        case InputKind::Quit:
+            event.What = evCommand;
+            event.Message.Command = cmQuit;
+            return true;
+        case InputKind::None:
+            break;
+    }
+    return false;
+}
+
+void TProgram::PutEvent(TEvent& event) {
+    pending_ = event;
+}
+
+void TProgram::HandleEvent(TEvent& event) {
+    if (event.What == evKeyDown) {
+        char c = GetAltChar(event.KeyDown.KeyCode);
+        if (c >= '1' && c <= '9' && Desktop) {
+            TEvent select;
+            select.What = evBroadcast;
+            select.Message.Command = cmSelectWindowNum;
+            select.Message.InfoInt = static_cast<int16_t>(c - '0');
+            Desktop->HandleEvent(select);
+            if (select.What == evNothing) ClearEvent(event);
+        }
+    }
+    TGroup::HandleEvent(event);
+    if (event.What == evCommand && event.Message.Command == cmQuit) {
+        EndModal(cmQuit);
+        ClearEvent(event);
+    }
+}
+
+void TProgram::Idle() {
+    if (StatusLine) StatusLine->Update();
+    if (CommandSetChanged) {
+        Message(this, evBroadcast, cmCommandSetChanged, nullptr);
+        CommandSetChanged = false;
+    }
+}
+
+void TProgram::OutOfMemory() {}
+
+void TProgram::Run() {
+    InitProgram();
+    Execute();
+}
+
+TWindow* TProgram::InsertWindow(TWindow* window) {
+    if (ValidView(window) == nullptr) return nullptr;
+    if (!CanMoveFocus() || Desktop == nullptr) {
+        Destroy(window);
+        return nullptr;
+    }
+    Desktop->Insert(window);
+    return window;
+}
+
+uint16_t TProgram::ExecuteDialog(TView* dialog, void* data) {
+    TView* p = ValidView(dialog);
+    if (p == nullptr || Desktop == nullptr) {
+        if (p) Destroy(p);
+        return cmCancel;
+    }
+    if (data) p->SetData(data);
+    uint16_t result = Desktop->ExecView(p);
+    if (result != cmCancel && data) p->GetData(data);
+    Destroy(p);
+    return result;
+}
+
+TView* TProgram::ValidView(TView* p) {
+    if (p == nullptr) return nullptr;
+    if (LowMemory()) {
+        Destroy(p);
+        OutOfMemory();
+        return nullptr;
+    }
+    if (!p->Valid(cmValid)) {
+        Destroy(p);
+        return nullptr;
+    }
+    return p;
+}
+
+bool TProgram::CanMoveFocus() {
+    return Desktop == nullptr || Desktop->Valid(cmReleasedFocus);
+}
+
+bool TProgram::LowMemory() {
+    return SimulateLowMemory;
+}
+
+void TProgram::SetScreenMode(uint16_t mode) {
+    ScreenMode = mode;
+    InitScreen();
+    const term::ScreenSize size = terminal_.Size();
+    screen_.Resize(size);
+    TRect r(0, 0, size.width, ScreenRows());
+    FreeAllBuffers();
+    Buffer = &screen_;
+    ChangeBounds(r);
+    Clip = GetExtent();
+    terminal_.Invalidate();
+    RedrawAll();
+}
+
+void TProgram::RedrawAll() {
+    FreeAllBuffers();
+    Buffer = &screen_;
+    screen_.Fill(term::Cell{});
+    Redraw();
+}
+
+term::CursorState TProgram::ComputeCursor() const {
+    term::CursorState hidden;
+    const TView* v = this;
+    for (;;) {
+        const auto* g = dynamic_cast<const TGroup*>(v);
+        if (g == nullptr || g->Current == nullptr) break;
+        v = g->Current;
+    }
+    if (v == this || !(v->State & sfCursorVis)) return hidden;
+    TPoint p = v->Cursor;
+    if (p.x < 0 || p.y < 0 || p.x >= v->Size.x || p.y >= v->Size.y) return hidden;
+    for (const TView* c = v; c->Owner; c = c->Owner) {
+        if (!(c->State & sfVisible)) return hidden;
+        p += c->Origin;
+        const TGroup* g = c->Owner;
+        if (!static_cast<const TView*>(g)->GetExtent().Contains(p)) return hidden;
+        for (const TView* s = g->First(); s && s != c; s = s->Next) {
+            if ((s->State & sfVisible) && s->GetBounds().Contains(p)) return hidden;
+        }
+    }
+    term::CursorState cursor;
+    cursor.x = p.x;
+    cursor.y = p.y;
+    cursor.visible = true;
+    cursor.block = (v->State & sfCursorIns) != 0;
+    return cursor;
+}
+
+void TProgram::Flush() {
+    term::CursorState cursor = ComputeCursor();
+    if (everShown_ && screen_ == shown_ && cursor == shownCursor_) return;
+    terminal_.Present(screen_, cursor);
+    shown_ = screen_;
+    shownCursor_ = cursor;
+    everShown_ = true;
+}
+
+void TProgram::PumpEvents() {
+    InitProgram();
+    draining_ = true;
+    drained_ = false;
+    EndState = 0;
+    while (!drained_) {
+        TEvent event;
+        GetEvent(event);
+        if (drained_) break;
+        {
+            DispatchScope scope;
+            HandleEvent(event);
+            if (event.What != evNothing) EventError(event);
+        }
+        if (EndState != 0) {
+            if (Valid(EndState)) break;
+            EndState = 0;
+        }
+    }
+    if (!drained_) {
+        Idle();
+        Flush();
+    }
+    draining_ = false;
+    drained_ = false;
+    abortModal_ = false;
+}
+
+void DoneMemory() {
+    if (TProgram::Application) TProgram::Application->FreeAllBuffers();
+}

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/framework/views_test_support.h"
+
+namespace {
+
+// A modal window: "x" ends it with cmOK, "n" runs a nested one and logs its result.
+class ModalWindow : public TWindow {
+  public:
+    ModalWindow(std::string name, std::vector<std::string>& log)
+        : TWindow(TRect(2, 1, 20, 6), name, wnNoNumber), name_(std::move(name)), log_(log) {}
+    void HandleEvent(TEvent& event) override {
+        TWindow::HandleEvent(event);
+        if (event.What != evKeyDown) return;
+        switch (event.KeyDown.CharCode()) {
+            case 'x':
+                EndModal(cmOK);
+                break;
+            case 'n': {
+                ModalWindow nested(name_ + ".inner", log_);
+                uint16_t result = static_cast<TGroup*>(Owner)->ExecView(&nested);
+                log_.push_back(name_ + ".inner ended " + std::to_string(result));
+                break;
+            }
+            default:
+                log_.push_back(name_ + " got " +
+                               std::string(1, static_cast<char>(event.KeyDown.CharCode())));
+                break;
+        }
+        ClearEvent(event);
+    }
+
+  private:
+    std::string name_;
+    std::vector<std::string>& log_;
+};
+
+// Starts the outer modal window on F5.
+class Trigger : public TView {
+  public:
+    Trigger(std::vector<std::string>& log, uint16_t& result)
+        : TView(TRect(0, 0, 1, 1)), log_(log), result_(result) {
+        Options |= ofPreProcess;
+    }
+    void HandleEvent(TEvent& event) override {
+        if (event.What == evKeyDown && event.KeyDown.KeyCode == kbF5) {
+            ClearEvent(event);
+            ModalWindow outer("outer", log_);
+            result_ = TProgram::Desktop->ExecView(&outer);
+        }
+    }
+
+  private:
+    std::vector<std::string>& log_;
+    uint16_t& result_;
+};
+
+class GroupModal : public ViewsTest {};
+
+uint16_t Char(char c) {
+    return static_cast<uint16_t>(static_cast<uint8_t>(c));
+}
+
+TEST_F(GroupModal, NestedLoopsEndInnermostFirst) {
+    std::vector<std::string> log;
+    uint16_t result = 0;
+    Desktop()->Insert(new Trigger(log, result));
+    auto* w = AddWindow(TRect(0, 0, 30, 8), "Main", 1);
+    TView::DisableCommand(cmSaveAll);
+
+    for (uint16_t k : {kbF5, Char('a'), Char('n'), Char('b'), Char('x'), Char('c'), Char('x')})
+        Key(k);
+    Pump();
+    EXPECT_EQ(log, (std::vector<std::string>{"outer got a", "outer.inner got b",
+                                             "outer.inner ended 10", "outer got c"}));
+    EXPECT_EQ(result, cmOK);
+    // The focus and the application's loop are back where they were.
+    EXPECT_EQ(Desktop()->Current, w);
+    EXPECT_EQ(app->EndState, 0);
+    EXPECT_FALSE(TView::CommandEnabled(cmSaveAll));
+    EXPECT_EQ(Desktop()->Count(), 3);  // background, trigger, window: the modal ones are gone
+}
+
+TEST_F(GroupModal, RunningOutOfInputEndsEveryLoopWithCancel) {
+    std::vector<std::string> log;
+    uint16_t result = 0;
+    Desktop()->Insert(new Trigger(log, result));
+    int drained = 0;
+    app->OnInputDrained = [&] {
+        ++drained;
+        // The first time, look at the open window and type into it; then stop.
+        if (drained == 1) {
+            EXPECT_NE(terminal.RowText(2).find("outer"), std::string::npos);
+            Key(Char('q'));
+            return true;
+        }
+        return false;
+    };
+    Key(kbF5);
+    Pump();
+    EXPECT_EQ(log, (std::vector<std::string>{"outer got q"}));
+    EXPECT_EQ(result, cmCancel);
+    EXPECT_EQ(drained, 2);
+}
+
+TEST_F(GroupModal, QuitGoesThroughValid) {
+    struct Stubborn : TWindow {
+        using TWindow::TWindow;
+        bool agree = false;
+        bool Valid(uint16_t command) override { return command != cmQuit || agree; }
+    };
+    auto* w = new Stubborn(TRect(0, 0, 20, 6), "S", 1);
+    Desktop()->Insert(w);
+    Key(kbAltX);
+    TEvent quit;
+    quit.What = evCommand;
+    quit.Message.Command = cmQuit;
+    app->PutEvent(quit);
+    Pump();
+    EXPECT_EQ(app->EndState, 0);
+    w->agree = true;
+    app->PutEvent(quit);
+    Pump();
+    EXPECT_EQ(app->EndState, cmQuit);
+}
+
+}  // namespace

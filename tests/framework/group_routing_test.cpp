@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/framework/views_test_support.h"
+
+namespace {
+
+constexpr uint16_t kTestBroadcast = 999;
+
+// A view that records the events it sees and can consume them.
+class Recorder : public TView {
+  public:
+    Recorder(TRect r, std::string name, std::vector<std::string>& log, bool consume = false)
+        : TView(r), name_(std::move(name)), log_(log), consume_(consume) {
+        EventMask |= evBroadcast;
+    }
+    void HandleEvent(TEvent& event) override {
+        TView::HandleEvent(event);
+        if (event.What == evNothing) return;
+        // Of the broadcasts only the test's own count; the framework sends focus news too.
+        if (event.What == evBroadcast && event.Message.Command != kTestBroadcast) return;
+        log_.push_back(name_);
+        if (consume_) ClearEvent(event);
+    }
+
+  private:
+    std::string name_;
+    std::vector<std::string>& log_;
+    bool consume_;
+};
+
+class Counted : public TView {
+  public:
+    Counted(TRect r, int& destroyed) : TView(r), destroyed_(destroyed) {}
+    ~Counted() override { ++destroyed_; }
+
+  private:
+    int& destroyed_;
+};
+
+class GroupRouting : public ViewsTest {};
+
+TEST_F(GroupRouting, FocusedEventsPassPreProcessThenFocusedThenPostProcess) {
+    std::vector<std::string> log;
+    auto* w = AddWindow(TRect(0, 0, 30, 8), "W", 1);
+    auto* post = new Recorder(TRect(1, 1, 5, 2), "post", log);
+    post->Options |= ofPostProcess;
+    auto* focused = new Recorder(TRect(1, 2, 5, 3), "focused", log);
+    focused->Options |= ofSelectable;
+    auto* pre = new Recorder(TRect(1, 3, 5, 4), "pre", log);
+    pre->Options |= ofPreProcess;
+    auto* other = new Recorder(TRect(1, 4, 5, 5), "other", log);
+    w->Insert(post);
+    w->Insert(focused);
+    w->Insert(pre);
+    w->Insert(other);
+    focused->Select();
+    ASSERT_EQ(w->Current, focused);
+
+    Key(kbF2);
+    Pump();
+    EXPECT_EQ(log, (std::vector<std::string>{"pre", "focused", "post"}));
+
+    // A view that consumes the event in the pre-process phase stops it.
+    log.clear();
+    auto* eater = new Recorder(TRect(1, 5, 5, 6), "eater", log, true);
+    eater->Options |= ofPreProcess;
+    w->Insert(eater);
+    focused->Select();
+    Key(kbF2);
+    Pump();
+    EXPECT_EQ(log, (std::vector<std::string>{"eater"}));
+}
+
+TEST_F(GroupRouting, MouseGoesToTheViewUnderItAndBroadcastsToAll) {
+    std::vector<std::string> log;
+    auto* w = AddWindow(TRect(0, 0, 30, 8), "W", 1);
+    w->Insert(new Recorder(TRect(1, 1, 10, 3), "back", log));
+    w->Insert(new Recorder(TRect(5, 1, 15, 3), "front", log));
+    // (7, 2) on the screen: the window starts at desktop row 0, screen row 1.
+    Click(7, 3);
+    Pump();
+    EXPECT_EQ(log, (std::vector<std::string>{"front"}));
+    Click(2, 3);
+    Pump();
+    EXPECT_EQ(log, (std::vector<std::string>{"front", "back"}));
+
+    log.clear();
+    Message(w, evBroadcast, kTestBroadcast, nullptr);
+    EXPECT_EQ(log, (std::vector<std::string>{"front", "back"}));
+}
+
+TEST_F(GroupRouting, DisabledViewsGetNoInput) {
+    std::vector<std::string> log;
+    auto* w = AddWindow(TRect(0, 0, 30, 8), "W", 1);
+    auto* r = new Recorder(TRect(1, 1, 10, 3), "r", log);
+    r->Options |= ofPreProcess;
+    w->Insert(r);
+    r->SetState(sfDisabled, true);
+    Key(kbF2);
+    Click(2, 3);
+    Pump();
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(GroupRouting, OwnershipInsertRemoveDelete) {
+    int destroyed = 0;
+    auto* w = AddWindow(TRect(0, 0, 30, 8), "W", 1);
+    auto* a = new Counted(TRect(1, 1, 3, 2), destroyed);
+    auto* b = new Counted(TRect(1, 2, 3, 3), destroyed);
+    w->Insert(a);
+    w->InsertBefore(b, nullptr);  // at the back, behind the frame
+    EXPECT_EQ(w->First(), a);
+    EXPECT_EQ(w->Last(), b);
+    EXPECT_EQ(a->Next, static_cast<TView*>(w->Frame));
+    EXPECT_EQ(w->IndexOf(b), 3);
+
+    std::unique_ptr<TView> back = w->Remove(a);
+    EXPECT_EQ(back.get(), a);
+    EXPECT_EQ(a->Owner, nullptr);
+    EXPECT_EQ(destroyed, 0);
+    back.reset();
+    EXPECT_EQ(destroyed, 1);
+
+    w->Delete(b);
+    EXPECT_EQ(destroyed, 2);
+    EXPECT_EQ(w->Count(), 1);
+
+    // A window that closes itself while handling an event lives until the event is done.
+    w->Insert(new Counted(TRect(1, 1, 3, 2), destroyed));
+    Message(w, evCommand, cmClose, nullptr);
+    EXPECT_EQ(Desktop()->IndexOf(w), 0);
+    EXPECT_EQ(destroyed, 3);
+}
+
+TEST_F(GroupRouting, SelectNextCyclesSelectableViews) {
+    auto* w = AddWindow(TRect(0, 0, 30, 8), "W", 1);
+    std::vector<TView*> views;
+    for (int i = 0; i < 3; ++i) {
+        auto* v = new TView(TRect(1, 1 + i, 5, 2 + i));
+        v->Options |= ofSelectable;
+        views.push_back(w->Insert(v));
+    }
+    views[1]->Options &= static_cast<uint16_t>(~ofSelectable);
+    views[0]->Select();
+    // Tab goes toward the front in insertion order, wrapping around.
+    Key(kbTab);
+    Pump();
+    EXPECT_EQ(w->Current, views[2]);
+    Key(kbTab);
+    Pump();
+    EXPECT_EQ(w->Current, views[0]);
+    Key(kbShiftTab);
+    Pump();
+    EXPECT_EQ(w->Current, views[2]);
+    EXPECT_TRUE(views[2]->GetState(sfSelected | sfFocused));
+    EXPECT_FALSE(views[0]->GetState(sfSelected));
+}
+
+}  // namespace

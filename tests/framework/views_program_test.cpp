@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "framework/views/app_palettes.h"
+#include "framework/views/scroller.h"
+#include "tests/framework/views_test_support.h"
+
+namespace {
+
+class ProgramTest : public ViewsTest {};
+
+// Counts broadcasts of one command.
+class BroadcastCounter : public TView {
+  public:
+    BroadcastCounter(uint16_t command, int& count)
+        : TView(TRect(0, 0, 1, 1)), command_(command), count_(count) {
+        EventMask = evBroadcast;
+    }
+    void HandleEvent(TEvent& event) override {
+        if (event.What == evBroadcast && event.Message.Command == command_) ++count_;
+    }
+
+  private:
+    uint16_t command_;
+    int& count_;
+};
+
+TEST_F(ProgramTest, CommandSetChangesAreBroadcastOnceFromIdle) {
+    int count = 0;
+    Desktop()->Insert(new BroadcastCounter(cmCommandSetChanged, count));
+    Pump();
+    EXPECT_EQ(count, 0);
+    TView::DisableCommand(cmSaveAll);
+    TView::DisableCommand(cmUndo);
+    EXPECT_FALSE(TView::CommandEnabled(cmSaveAll));
+    EXPECT_EQ(count, 0);  // not until the loop is idle
+    Pump();
+    EXPECT_EQ(count, 1);
+    // Disabling what is disabled already changes nothing.
+    TView::DisableCommand(cmSaveAll);
+    Pump();
+    EXPECT_EQ(count, 1);
+    // Codes above 255 cannot be disabled.
+    TView::DisableCommand(1016);
+    EXPECT_TRUE(TView::CommandEnabled(1016));
+}
+
+TEST_F(ProgramTest, OnePresentPerBatchOfEvents) {
+    AddWindow(TRect(0, 0, 20, 8), "W", 1);
+    Pump();
+    const int before = terminal.PresentCount();
+    for (int i = 0; i < 5; ++i) Message(app.get(), evCommand, cmZoom, nullptr);
+    for (int i = 0; i < 10; ++i) Key(kbF2);
+    Pump();
+    EXPECT_EQ(terminal.PresentCount(), before + 1);
+    // Nothing changed: no frame at all.
+    Key(kbF2);
+    Pump();
+    EXPECT_EQ(terminal.PresentCount(), before + 1);
+}
+
+TEST_F(ProgramTest, ColoursMapThroughTheOwnerChain) {
+    auto* w = AddWindow(TRect(0, 0, 20, 8), "W", 1);
+    auto* s = new TScroller(TRect(1, 1, 19, 7), nullptr, nullptr);
+    w->Insert(s);
+    EXPECT_EQ(s->GetColor(0x0201), 0x711E);  // yellow on blue, selected blue on grey
+    w->Palette = wpCyanWindow;
+    EXPECT_EQ(s->MapColor(1), 0x3E);
+    w->Palette = wpGrayWindow;
+    EXPECT_EQ(s->MapColor(1), 0x70);
+    EXPECT_EQ(s->MapColor(3), errorAttr);  // beyond the scroller's palette
+    EXPECT_EQ(s->MapColor(0), errorAttr);
+    // A view without a palette passes indexes to its owner unchanged.
+    auto* plain = new TView(TRect(1, 1, 2, 2));
+    w->Insert(plain);
+    EXPECT_EQ(plain->MapColor(6), 0x70);
+    EXPECT_EQ(Desktop()->Background->MapColor(1), 0x71);
+    EXPECT_EQ(StandardAppPalette(apColor).Size(), 127);
+    EXPECT_EQ(StandardAppPalette(apMonochrome)[1], 0x70);
+}
+
+TEST_F(ProgramTest, TerminalResizeKeepsEveryViewInsideTheScreen) {
+    auto* w = AddWindow(TRect(10, 2, 38, 10), "W", 1);
+    auto* fixed = new TWindow(TRect(20, 3, 40, 9), "Fixed", wnNoNumber);
+    fixed->GrowMode = 0;
+    Desktop()->Insert(fixed);
+    Pump();
+    terminal.Resize(term::ScreenSize{30, 9});
+    Pump();
+    EXPECT_EQ(app->GetBounds(), TRect(0, 0, 30, 9));
+    EXPECT_EQ(Desktop()->GetBounds(), TRect(0, 1, 30, 8));
+    for (TView* p = Desktop()->First(); p; p = p->Next) {
+        TRect r = p->GetBounds();
+        EXPECT_GE(r.a.x, 0);
+        EXPECT_GE(r.a.y, 0);
+        EXPECT_LE(r.b.x, 30);
+        EXPECT_LE(r.b.y, 7);
+    }
+    EXPECT_EQ(terminal.Screen().Width(), 30);
+    EXPECT_EQ(terminal.RowText(8), std::string(30, ' '));
+    // Growing back keeps the windows inside too, and the relative window grows with it.
+    terminal.Resize(term::ScreenSize{40, 12});
+    Pump();
+    EXPECT_LE(w->GetBounds().b.x, 40);
+    EXPECT_GT(w->Size.x, 16);
+}
+
+TEST_F(ProgramTest, ScreenModeChoosesRowsAndShadow) {
+    term::MemoryTerminal tall(term::ScreenSize{80, 50});
+    app.reset();
+    app = std::make_unique<TApplication>(tall);
+    EXPECT_TRUE(TProgram::HiResScreen);
+    EXPECT_EQ(app->Size, TPoint(80, 50));
+    EXPECT_EQ(TView::ShadowSize, TPoint(1, 1));
+    app->SetScreenMode(TProgram::ScreenMode & ~smFont8x8);
+    EXPECT_EQ(app->Size, TPoint(80, 25));
+    EXPECT_EQ(TProgram::Desktop->Size, TPoint(80, 23));
+    EXPECT_EQ(TView::ShadowSize, TPoint(2, 1));
+    app->SetScreenMode(TProgram::ScreenMode | smFont8x8);
+    EXPECT_EQ(app->Size, TPoint(80, 50));
+    app.reset();
+}
+
+TEST_F(ProgramTest, ExecuteDialogFillsAndReadsTheDataRecord) {
+    struct Editor : TWindow {
+        Editor() : TWindow(TRect(0, 0, 20, 6), "D", wnNoNumber) {}
+        int value = 0;
+        uint16_t DataSize() override { return sizeof(int); }
+        void SetData(const void* rec) override { value = *static_cast<const int*>(rec); }
+        void GetData(void* rec) override { *static_cast<int*>(rec) = value * 2; }
+        void HandleEvent(TEvent& event) override {
+            TWindow::HandleEvent(event);
+            if (event.What == evKeyDown && event.KeyDown.KeyCode == kbEnter) EndModal(cmOK);
+            if (event.What == evKeyDown && event.KeyDown.KeyCode == kbEsc) EndModal(cmCancel);
+        }
+    };
+    int data = 21;
+    Key(kbEnter);
+    EXPECT_EQ(app->ExecuteDialog(new Editor, &data), cmOK);
+    EXPECT_EQ(data, 42);
+    Key(kbEsc);
+    EXPECT_EQ(app->ExecuteDialog(new Editor, &data), cmCancel);
+    EXPECT_EQ(data, 42);
+    EXPECT_EQ(Desktop()->Count(), 1);
+
+    // Low memory: the dialog is dropped before it runs.
+    TProgram::SimulateLowMemory = true;
+    EXPECT_EQ(app->ExecuteDialog(new Editor, &data), cmCancel);
+    TProgram::SimulateLowMemory = false;
+}
+
+}  // namespace
