@@ -211,6 +211,8 @@ void PosixTerminal::WriteAll(const std::string& bytes) {
 }
 
 bool PosixTerminal::ReadInput(InputEvent& event, int64_t deadlineMs) {
+    // A deadline already past still looks once at what is waiting (a poll with no wait).
+    bool looked = false;
     for (;;) {
         if (!pending_.empty()) {
             event = pending_.front();
@@ -235,14 +237,16 @@ bool PosixTerminal::ReadInput(InputEvent& event, int64_t deadlineMs) {
             pending_.insert(pending_.end(), decoded_.begin(), decoded_.end());
             continue;
         }
-        if (now >= deadlineMs) return false;
+        if (now >= deadlineMs && looked) return false;
 
         const int64_t wake = std::min(deadlineMs, settleAt);
-        const int timeout =
-            wake == kNoDeadline ? -1 : static_cast<int>(std::min<int64_t>(wake - now, INT_MAX));
+        const int timeout = wake == kNoDeadline
+                                ? -1
+                                : static_cast<int>(std::clamp<int64_t>(wake - now, 0, INT_MAX));
         pollfd fds[2] = {{signalFd_, POLLIN, 0}, {fd_, POLLIN, 0}};
         const bool watchTty = inApp_ && !ttyGone_;
         const int ready = poll(fds, watchTty ? 2 : 1, timeout);
+        looked = true;
         if (ready < 0) {
             if (errno == EINTR) continue;
             return false;

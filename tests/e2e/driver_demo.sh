@@ -61,7 +61,9 @@ expect_restored() {
     tm send-keys -t demo Enter
 }
 start_demo() {
-    tm send-keys -t demo -l "$demo; echo demo-exit=\$?"
+    # Through a shell without job control, so that a stop leaves the terminal to nobody and
+    # SIGCONT continues the demo in the foreground.
+    tm send-keys -t demo -l "sh -c '\"$demo\"; echo demo-exit=\$?'"
     tm send-keys -t demo Enter
     wait_text "KDX key demo"
     wait_format '#{alternate_on}' 1
@@ -105,6 +107,19 @@ expect_lines "mouse down x=29 y=7 buttons=R shift=- double"
 
 tm resize-window -t demo -x 90 -y 30
 expect_lines "resize 90x30"
+
+# Stopped from outside (SIGTSTP), the demo gives the terminal back; continued, it redraws.
+pid=$(screen | sed -n 's/.*KDX key demo  pid \([0-9][0-9]*\).*/\1/p' | head -n 1)
+[ -n "$pid" ] || fail "no pid on the demo's title line"
+kill -TSTP "$pid"
+wait_format '#{alternate_on}' 0
+wait_format '#{cursor_flag}' 1
+wait_format '#{mouse_sgr_flag}' 0
+kill -CONT "$pid"
+wait_format '#{alternate_on}' 1
+expect_lines "redraw"
+tm send-keys -t demo F2
+expect_lines "key F2 code=3C00"
 
 tm send-keys -t demo M-x
 expect_restored 0
