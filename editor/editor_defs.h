@@ -1,0 +1,86 @@
+// Names shared by every editing surface: the editor's command numbers, the kinds of request it
+// sends through its prompt hook, update flags, select modes, text limits and the word characters.
+#pragma once
+
+#include <cstdint>
+
+#include "framework/views/commands.h"
+
+// Commands executed by an editor (cmCut..cmClear come from the framework).
+inline constexpr uint16_t cmSaveFile = 32;
+inline constexpr uint16_t cmSaveFileAs = 33;
+inline constexpr uint16_t cmFindText = 82;
+inline constexpr uint16_t cmReplaceText = 83;
+inline constexpr uint16_t cmRepeatSearch = 84;
+inline constexpr uint16_t cmGoCharLeft = 500;
+inline constexpr uint16_t cmGoCharRight = 501;
+inline constexpr uint16_t cmGoWordLeft = 502;
+inline constexpr uint16_t cmGoWordRight = 503;
+inline constexpr uint16_t cmGoLineStart = 504;
+inline constexpr uint16_t cmGoLineEnd = 505;
+inline constexpr uint16_t cmGoLineUp = 506;
+inline constexpr uint16_t cmGoLineDown = 507;
+inline constexpr uint16_t cmGoPageUp = 508;
+inline constexpr uint16_t cmGoPageDown = 509;
+inline constexpr uint16_t cmGoTextStart = 510;
+inline constexpr uint16_t cmGoTextEnd = 511;
+inline constexpr uint16_t cmBreakLine = 512;
+inline constexpr uint16_t cmRubOut = 513;
+inline constexpr uint16_t cmEraseChar = 514;
+inline constexpr uint16_t cmEraseWord = 515;
+inline constexpr uint16_t cmEraseToLineStart = 516;
+inline constexpr uint16_t cmEraseToLineEnd = 517;
+inline constexpr uint16_t cmEraseLine = 518;
+inline constexpr uint16_t cmToggleOverwrite = 519;
+inline constexpr uint16_t cmMarkBlock = 520;
+inline constexpr uint16_t cmUnmarkBlock = 521;
+inline constexpr uint16_t cmToggleAutoIndent = 522;
+inline constexpr uint16_t cmTitleChanged = 523;
+
+// Requests an editor makes through EditorPromptHook.
+inline constexpr uint16_t epNoMemory = 0;
+inline constexpr uint16_t epReadError = 1;
+inline constexpr uint16_t epWriteError = 2;
+inline constexpr uint16_t epCreateError = 3;
+inline constexpr uint16_t epSaveModified = 4;
+inline constexpr uint16_t epSaveUntitled = 5;
+inline constexpr uint16_t epSaveAs = 6;
+inline constexpr uint16_t epFind = 7;
+inline constexpr uint16_t epNotFound = 8;
+inline constexpr uint16_t epReplace = 9;
+inline constexpr uint16_t epReplacePrompt = 10;
+
+// Update flags collected while screen updates are batched.
+inline constexpr uint8_t updCursor = 1;  // cursor, indicator, scroll bars and commands only
+inline constexpr uint8_t updLine = 2;    // the cursor's line as well
+inline constexpr uint8_t updView = 4;    // the whole view
+
+// Select modes of MoveCursorTo.
+inline constexpr uint16_t selExtend = 1;  // extend the selection from its anchor
+inline constexpr uint16_t selLines = 2;   // extend to whole lines
+
+// The largest buffer, and so the longest text.
+inline constexpr uint16_t MaxBufferSize = 0xFFF0;
+// The widest column that can be shown or scrolled to.
+inline constexpr int16_t MaxLineWidth = 256;
+
+inline constexpr char LineBreakChars[2] = {'\r', '\n'};
+
+// Digits, letters and the underscore; everything else separates words.
+inline bool IsWordChar(uint8_t ch) {
+    return (ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'Z') || ch == '_' ||
+           (ch >= 'a' && ch <= 'z');
+}
+
+// The number of CR characters among n bytes.
+uint16_t CountBreaks(const char* block, uint16_t n);
+
+// The editor's only way to show messages and dialogs: (request kind, data) -> command.
+using EditorPromptFunc = uint16_t (*)(uint16_t kind, void* info);
+// Answers cmCancel to every request; the hook's value until the application installs its own.
+uint16_t NoPrompt(uint16_t kind, void* info);
+extern EditorPromptFunc EditorPromptHook;
+
+class EditorView;
+// The editor that serves as the clipboard, or null. Owned by its window.
+extern EditorView* ClipboardEditor;

@@ -1,0 +1,147 @@
+// What an EditorView shows: rows built from the gap buffer, scrolling, scroll-bar synchronisation,
+// activation, and the mouse.
+#include <algorithm>
+
+#include "editor/editor_view.h"
+#include "editor/position_indicator.h"
+
+namespace {
+// Normal text and selected text: entries 6 and 7 of the owner's palette.
+const TPalette EditorPalette("\x06\x07", 2);
+// The widest row a view can draw: text columns are cut at MaxLineWidth, wider views get blanks.
+constexpr int MaxRowCells = MaxLineWidth + term::kMaxScreenWidth;
+}  // namespace
+
+const TPalette* EditorView::GetPalette() const { return &EditorPalette; }
+
+void EditorView::Draw() {
+    if (PaintLine != ScrollPos.y) {
+        PaintOfs = MoveLines(PaintOfs, static_cast<int16_t>(ScrollPos.y - PaintLine));
+        PaintLine = ScrollPos.y;
+    }
+    DrawRows(0, Size.y, PaintOfs);
+}
+
+void EditorView::DrawRows(int16_t row, int16_t count, uint16_t lineOffset) {
+    uint16_t pair = GetColor(0x0201);
+    Colours colours{static_cast<uint8_t>(pair & 0xFF), static_cast<uint8_t>(pair >> 8)};
+    int width = std::min<int>(ScrollPos.x + Size.x, MaxRowCells);
+    int first = std::clamp<int>(ScrollPos.x, 0, width);
+    term::Cell cells[MaxRowCells];
+    while (count > 0) {
+        RenderLine(cells, lineOffset, width, colours);
+        WriteCells(row, cells + first, width - first);
+        lineOffset = NextLineOf(lineOffset);
+        ++row;
+        --count;
+    }
+}
+
+void EditorView::WriteCells(int16_t row, const term::Cell* cells, int count) {
+    TDrawBuffer b;
+    for (int i = 0; i < count; ++i) b.PutCell(static_cast<uint16_t>(i), cells[i]);
+    WriteLine(0, row, static_cast<int16_t>(count), 1, b);
+}
+
+void EditorView::RenderLine(term::Cell* cells, uint16_t lineOffset, int width,
+                            Colours colours) const {
+    int textWidth = std::min<int>(width, MaxLineWidth);
+    int column = 0;
+    uint8_t restColour = colours.normal;
+    uint16_t q = lineOffset;
+    while (column < textWidth) {
+        if (q >= TextLen) break;
+        uint8_t ch = CharAt(q);
+        // Shows exactly [MarkStart, MarkEnd) as selected; after a refused insertion, where the
+        // empty selection may lie before the cursor, nothing is shown selected.
+        uint8_t attr = q >= MarkStart && q < MarkEnd ? colours.selected : colours.normal;
+        if (ch == '\r') {
+            restColour = attr;
+            break;
+        }
+        if (ch == '\t') {
+            do {
+                cells[column++] = term::Cell{' ', attr};
+            } while ((column & 7) != 0 && column < textWidth);
+        } else {
+            cells[column++] = term::Cell{ch, attr};
+        }
+        ++q;
+    }
+    for (; column < width; ++column) cells[column] = term::Cell{' ', restColour};
+}
+
+void EditorView::ScrollViewTo(int16_t x, int16_t y) {
+    x = static_cast<int16_t>(std::max(0, std::min<int>(x, Extent.x - Size.x)));
+    y = static_cast<int16_t>(std::max(0, std::min<int>(y, Extent.y - Size.y)));
+    if (x != ScrollPos.x || y != ScrollPos.y) {
+        ScrollPos = TPoint{x, y};
+        RequestUpdate(updView);
+    }
+}
+
+void EditorView::ScrollToCursor(bool centre) {
+    if (centre) {
+        ScrollViewTo(static_cast<int16_t>(CursorPos.x - Size.x + 1),
+                     static_cast<int16_t>(CursorPos.y - Size.y / 2));
+    } else {
+        int x = std::max<int>(CursorPos.x - Size.x + 1, std::min(ScrollPos.x, CursorPos.x));
+        int y = std::max<int>(CursorPos.y - Size.y + 1, std::min(ScrollPos.y, CursorPos.y));
+        ScrollViewTo(static_cast<int16_t>(x), static_cast<int16_t>(y));
+    }
+}
+
+void EditorView::ChangeBounds(const TRect& bounds) {
+    SetBounds(bounds);
+    ScrollPos.x = static_cast<int16_t>(std::max(0, std::min<int>(ScrollPos.x, Extent.x - Size.x)));
+    ScrollPos.y = static_cast<int16_t>(std::max(0, std::min<int>(ScrollPos.y, Extent.y - Size.y)));
+    RequestUpdate(updView);
+}
+
+void EditorView::SetState(uint16_t state, bool enable) {
+    TView::SetState(state, enable);
+    if (state & sfActive) {
+        if (HorzBar != nullptr) HorzBar->SetState(sfVisible, enable);
+        if (VertBar != nullptr) VertBar->SetState(sfVisible, enable);
+        if (PosIndicator != nullptr) PosIndicator->SetState(sfVisible, enable);
+        RefreshCommands();
+    }
+    if ((state & sfExposed) && enable) EndUpdate();
+}
+
+void EditorView::SyncScrollBar(TScrollBar* bar) {
+    if (bar == HorzBar && bar->Value != ScrollPos.x) {
+        ScrollPos.x = static_cast<int16_t>(bar->Value);
+        RequestUpdate(updView);
+    } else if (bar == VertBar && bar->Value != ScrollPos.y) {
+        ScrollPos.y = static_cast<int16_t>(bar->Value);
+        RequestUpdate(updView);
+    }
+}
+
+uint16_t EditorView::OffsetAtMouse(TPoint where) {
+    TPoint m = MakeLocal(where);
+    int x = std::max(0, std::min<int>(m.x, Size.x - 1));
+    int y = std::max(0, std::min<int>(m.y, Size.y - 1));
+    uint16_t line = MoveLines(PaintOfs, static_cast<int16_t>(y + ScrollPos.y - PaintLine));
+    return OffsetAtColumn(line, static_cast<int16_t>(x + ScrollPos.x));
+}
+
+void EditorView::MouseSelect(TEvent& event, uint16_t mode) {
+    if (event.Mouse.DoubleClick) mode |= selLines;
+    do {
+        BeginUpdate();
+        if (event.What == evMouseAuto) {
+            TPoint m = MakeLocal(event.Mouse.Where);
+            TPoint d = ScrollPos;
+            if (m.x < 0) --d.x;
+            if (m.x >= Size.x) ++d.x;
+            if (m.y < 0) --d.y;
+            if (m.y >= Size.y) ++d.y;
+            ScrollViewTo(d.x, d.y);
+        }
+        MoveCursorTo(OffsetAtMouse(event.Mouse.Where), mode);
+        mode |= selExtend;
+        EndUpdate();
+    } while (MouseEvent(event, evMouseMove | evMouseAuto));
+}

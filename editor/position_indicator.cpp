@@ -1,0 +1,49 @@
+#include "editor/position_indicator.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+// The active frame colour and the frame icon colour of the window.
+const TPalette IndicatorPalette("\x02\x03", 2);
+constexpr uint8_t DoubleLine = 205;
+constexpr uint8_t SingleLine = 196;
+constexpr uint8_t ModifiedMark = 15;
+}  // namespace
+
+PositionIndicator::PositionIndicator(const TRect& bounds) : TView(bounds) {
+    GrowMode = gfGrowLoY | gfGrowHiY;
+}
+
+const TPalette* PositionIndicator::GetPalette() const { return &IndicatorPalette; }
+
+void PositionIndicator::Draw() {
+    bool dragging = GetState(sfDragging);
+    uint8_t colour = static_cast<uint8_t>(GetColor(dragging ? 2 : 1));
+    uint8_t line = dragging ? SingleLine : DoubleLine;
+    TDrawBuffer b;
+    b.MoveChar(0, static_cast<char>(line), colour, Size.x);
+    if (ShownDirty) b.PutChar(0, static_cast<char>(ModifiedMark));
+    char text[32];
+    int n = std::snprintf(text, sizeof text, " %ld:%ld ", static_cast<long>(ShownPos.y) + 1,
+                          static_cast<long>(ShownPos.x) + 1);
+    const char* colon = static_cast<const char*>(std::memchr(text, ':', static_cast<size_t>(n)));
+    int colonPos = static_cast<int>(colon - text) + 1;  // 1-based
+    int start = 8 - colonPos;
+    // Cells left of the view (numbers of more than 6 digits) are cut off, never written.
+    int skip = start < 0 ? -start : 0;
+    b.MoveStr(static_cast<uint16_t>(start + skip), text + skip, colour);
+    WriteLine(0, 0, Size.x, 1, b);
+}
+
+void PositionIndicator::SetState(uint16_t state, bool enable) {
+    TView::SetState(state, enable);
+    if (state == sfDragging) DrawView();
+}
+
+void PositionIndicator::SetPosition(TPoint pos, bool dirty) {
+    if (pos == ShownPos && dirty == ShownDirty) return;
+    ShownPos = pos;
+    ShownDirty = dirty;
+    DrawView();
+}

@@ -1,0 +1,22 @@
+// PositionIndicator: the line:column display and modified mark in an editor window's bottom
+// frame row. The colon always stands in cell 7; numbers grow to the left of it.
+#pragma once
+
+#include <cstdint>
+
+#include "framework/views/view.h"
+
+class PositionIndicator : public TView {
+public:
+    explicit PositionIndicator(const TRect& bounds);
+
+    void Draw() override;
+    const TPalette* GetPalette() const override;
+    void SetState(uint16_t state, bool enable) override;
+
+    // Stores the editor's cursor position and modified flag, redrawing only on a change.
+    void SetPosition(TPoint pos, bool dirty);
+
+    TPoint ShownPos;
+    bool ShownDirty = false;
+};
