@@ -74,7 +74,8 @@ void EditorView::ReleaseBuffer() {
 
 bool EditorView::ResizeBuffer(uint16_t n) { return n <= BufferSize; }
 
-bool EditorView::Valid(uint16_t command) { return command != cmValid || BufferOK; }
+// An editor without its buffer is never valid, whatever the command.
+bool EditorView::Valid(uint16_t) { return BufferOK; }
 
 uint16_t EditorView::LineEndOf(uint16_t p) const {
     if (p >= TextLen) return p;

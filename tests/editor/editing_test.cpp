@@ -366,7 +366,7 @@ TEST(EditorEditing, NoMemoryAtConstruction) {
     EXPECT_FALSE(e.BufferOK);
     EXPECT_EQ(e.BufferSize, 0);
     EXPECT_FALSE(e.Valid(cmValid));
-    EXPECT_TRUE(e.Valid(cmClose));
+    EXPECT_FALSE(e.Valid(cmClose));
     EXPECT_EQ(prompts.kinds, std::vector<uint16_t>({epNoMemory}));
     Type(e, "x");  // refused, nothing written
     EXPECT_EQ(e.TextLen, 0);
