@@ -7,7 +7,7 @@
 
 namespace {
 // Normal text and selected text: entries 6 and 7 of the owner's palette.
-const TPalette EditorPalette("\x06\x07", 2);
+const TPalette EditorPalette{6, 7};
 // The widest row a view can draw: text columns are cut at MaxLineWidth, wider views get blanks.
 constexpr int MaxRowCells = MaxLineWidth + term::kMaxScreenWidth;
 }  // namespace
@@ -38,9 +38,7 @@ void EditorView::DrawRows(int16_t row, int16_t count, uint16_t lineOffset) {
 }
 
 void EditorView::WriteCells(int16_t row, const term::Cell* cells, int count) {
-    TDrawBuffer b;
-    for (int i = 0; i < count; ++i) b.PutCell(static_cast<uint16_t>(i), cells[i]);
-    WriteLine(0, row, static_cast<int16_t>(count), 1, b);
+    WriteLine(0, row, count, 1, cells);
 }
 
 void EditorView::RenderLine(term::Cell* cells, uint16_t lineOffset, int width,
@@ -143,5 +141,5 @@ void EditorView::MouseSelect(TEvent& event, uint16_t mode) {
         MoveCursorTo(OffsetAtMouse(event.Mouse.Where), mode);
         mode |= selExtend;
         EndUpdate();
-    } while (MouseEvent(event, evMouseMove | evMouseAuto));
+    } while (Owner != nullptr && MouseEvent(event, evMouseMove | evMouseAuto));
 }

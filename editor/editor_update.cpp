@@ -34,8 +34,7 @@ void EditorView::FlushUpdate() {
 }
 
 void EditorView::SetCommandEnabled(uint16_t command, bool enable) {
-    TCommandSet one;
-    one += command;
+    TCommandSet one{command};
     if (enable && GetState(sfActive)) {
         EnableCommands(one);
     } else {

@@ -17,6 +17,7 @@
 #include <cstdint>
 
 #include "editor/editor_defs.h"
+#include "framework/views/scroll_bar.h"
 #include "framework/views/view.h"
 
 class PositionIndicator;

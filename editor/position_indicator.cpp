@@ -2,10 +2,11 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 namespace {
 // The active frame colour and the frame icon colour of the window.
-const TPalette IndicatorPalette("\x02\x03", 2);
+const TPalette IndicatorPalette{2, 3};
 constexpr uint8_t DoubleLine = 205;
 constexpr uint8_t SingleLine = 196;
 constexpr uint8_t ModifiedMark = 15;
@@ -32,7 +33,7 @@ void PositionIndicator::Draw() {
     int start = 8 - colonPos;
     // Cells left of the view (numbers of more than 6 digits) are cut off, never written.
     int skip = start < 0 ? -start : 0;
-    b.MoveStr(static_cast<uint16_t>(start + skip), text + skip, colour);
+    b.MoveStr(start + skip, std::string_view(text + skip, static_cast<size_t>(n - skip)), colour);
     WriteLine(0, 0, Size.x, 1, b);
 }
 
