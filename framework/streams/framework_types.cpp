@@ -2,7 +2,22 @@
 
 #include "framework/streams/collection.h"
 #include "framework/streams/streamable.h"
+#include "framework/views/background.h"
+#include "framework/views/desktop.h"
+#include "framework/views/frame.h"
+#include "framework/views/group.h"
+#include "framework/views/scroll_bar.h"
+#include "framework/views/scroller.h"
+#include "framework/views/window.h"
 
 void RegisterFrameworkTypes() {
+    RegisterType<TView>(idView);
+    RegisterType<TFrame>(idFrame);
+    RegisterType<TScrollBar>(idScrollBar);
+    RegisterType<TScroller>(idScroller);
+    RegisterType<TGroup>(idGroup);
+    RegisterType<TWindow>(idWindow);
+    RegisterType<TBackground>(idBackground);
+    RegisterType<TDesktop>(idDesktop);
     RegisterType<TStringCollection>(idStringCollection);
 }

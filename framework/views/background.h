@@ -9,6 +9,8 @@ inline constexpr char defaultBackgroundPattern = '\xB1';
 class TBackground : public TView {
   public:
     TBackground(const TRect& bounds, char pattern);
+    explicit TBackground(TStream& s);
+    void Store(TStream& s) const override;
 
     char Pattern;
 

@@ -10,6 +10,8 @@ class TBackground;
 class TDesktop : public TGroup {
   public:
     explicit TDesktop(const TRect& bounds);
+    explicit TDesktop(TStream& s);
+    void Store(TStream& s) const override;
 
     TBackground* Background = nullptr;
     // Tile arranges the windows in columns first when true, in rows first when false.

@@ -11,6 +11,7 @@ class TWindow;
 class TFrame : public TView {
   public:
     explicit TFrame(const TRect& bounds);
+    explicit TFrame(TStream& s);
 
     void Draw() override;
     void HandleEvent(TEvent& event) override;

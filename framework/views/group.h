@@ -19,7 +19,16 @@ class TGroup : public TView {
     enum Phase { phFocused, phPreProcess, phPostProcess };
 
     explicit TGroup(const TRect& bounds);
+    explicit TGroup(TStream& s);
     ~TGroup() override;
+    void Store(TStream& s) const override;
+    // A reference to one of the group's own subviews (position from 1 at the front, 0 for none);
+    // read after the subviews, so it is resolved at once.
+    void PutSubViewPtr(TStream& s, const TView* p) const;
+    template <typename T>
+    void GetSubViewPtr(TStream& s, T*& p) const {
+        p = dynamic_cast<T*>(At(s.ReadU16()));
+    }
 
     TView* Current = nullptr;
     Phase CurrentPhase = phFocused;

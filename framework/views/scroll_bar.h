@@ -22,6 +22,8 @@ inline constexpr int sbIndicator = 8;
 class TScrollBar : public TView {
   public:
     explicit TScrollBar(const TRect& bounds);
+    explicit TScrollBar(TStream& s);
+    void Store(TStream& s) const override;
 
     int16_t Value = 0;
     int16_t Min = 0;

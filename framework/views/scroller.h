@@ -9,6 +9,8 @@ class TScrollBar;
 class TScroller : public TView {
   public:
     TScroller(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar);
+    explicit TScroller(TStream& s);
+    void Store(TStream& s) const override;
 
     TScrollBar* HScrollBar;
     TScrollBar* VScrollBar;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "framework/streams/stream.h"
 #include "framework/views/command_set.h"
 #include "framework/views/commands.h"
 #include "framework/views/draw_buffer.h"
@@ -23,9 +24,21 @@ class TGroup;
 // The attribute shown for a colour index that no palette maps: blinking-free bright white on red.
 inline constexpr uint8_t errorAttr = 0xCF;
 
-class TView {
+class TView : public TStreamable {
   public:
     explicit TView(const TRect& bounds);
+    // Stream records (load constructors and Store of the framework's views are in
+    // framework/streams/view_records.cpp; ids in framework/streams/framework_types.h).
+    explicit TView(TStream& s);
+    void Store(TStream& s) const override;
+    // A reference to another view of the same owner: its position from 1 at the front-most, 0
+    // for none. A loaded reference is set once the owner has read all its subviews.
+    void PutPeerViewPtr(TStream& s, const TView* peer) const;
+    template <typename T>
+    void GetPeerViewPtr(TStream& s, T*& peer) {
+        peer = nullptr;
+        s.AddFixup(s.ReadU16(), [&peer](TStreamable* p) { peer = dynamic_cast<T*>(p); });
+    }
     virtual ~TView();
     TView(const TView&) = delete;
     TView& operator=(const TView&) = delete;

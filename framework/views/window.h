@@ -34,6 +34,8 @@ inline const TPoint minWinSize{16, 6};
 class TWindow : public TGroup {
   public:
     TWindow(const TRect& bounds, std::string_view title, int16_t number);
+    explicit TWindow(TStream& s);
+    void Store(TStream& s) const override;
 
     uint8_t Flags = wfMove | wfGrow | wfClose | wfZoom;
     TRect ZoomRect;
