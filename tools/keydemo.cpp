@@ -1,9 +1,14 @@
 // The driver demo: runs the real terminal full screen and shows every key and mouse event as the
 // decoder reports it (name, PC code, shift state), one line each, newest at the bottom. Ins
-// toggles the cursor between insert (underline) and overwrite (block); Alt+X quits.
+// toggles the cursor between insert (underline) and overwrite (block); F9 runs a shell (the
+// terminal restored around it); Alt+X quits.
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <string>
 
@@ -103,11 +108,40 @@ class Demo {
             if (event.kind == InputKind::Resize) screen_.Resize(terminal_.Size());
             if (event.kind == InputKind::Redraw) terminal_.Invalidate();
             if (event.kind == InputKind::Key && event.keyCode == kbIns) overwrite_ = !overwrite_;
+            if (event.kind == InputKind::Key && event.keyCode == kbF9) {
+                Log(Describe(event));
+                RunShell();
+                Log("back from the shell");
+                continue;
+            }
             Log(Describe(event));
         }
     }
 
   private:
+    // Leaves full-screen mode, runs $SHELL (or /bin/sh) until it exits, and comes back.
+    void RunShell() {
+        terminal_.Suspend();
+        const char* shell = std::getenv("SHELL");
+        if (shell == nullptr || *shell == '\0') shell = "/bin/sh";
+        std::fputs("Type exit to return to the key demo.\n", stdout);
+        std::fflush(stdout);
+        const pid_t child = fork();
+        if (child == 0) {
+            sigset_t none;
+            sigemptyset(&none);
+            sigprocmask(SIG_SETMASK, &none, nullptr);
+            execl(shell, shell, static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        if (child > 0) {
+            int status = 0;
+            while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+            }
+        }
+        terminal_.Resume();
+    }
+
     void Log(const std::string& line) {
         log_.push_back(ToCp437(line));
         while (log_.size() > 200) log_.pop_front();
@@ -127,7 +161,7 @@ class Demo {
         std::snprintf(clock, sizeof clock, "%02d:%02d:%02d", now.tm_hour, now.tm_min, now.tm_sec);
         Put(0,
             std::string(" KDX key demo  pid ") + std::to_string(getpid()) +
-                "  press keys, click, drag, wheel; Ins: cursor shape; Alt+X quits",
+                "  keys, mouse; Ins: cursor shape; F9: shell; Alt+X quits",
             kTitleAttr);
         const char* colors = terminal_.Colors() == term::ColorMode::TrueColor ? "24-bit"
                              : terminal_.Colors() == term::ColorMode::Ansi16  ? "16 colours"

@@ -63,14 +63,14 @@ expect_restored() {
 start_demo() {
     # Through a shell without job control, so that a stop leaves the terminal to nobody and
     # SIGCONT continues the demo in the foreground.
-    tm send-keys -t demo -l "sh -c '\"$demo\"; echo demo-exit=\$?'"
+    tm send-keys -t demo -l "sh -c 'ulimit -c 0; \"$demo\"; echo demo-exit=\$?'"
     tm send-keys -t demo Enter
     wait_text "KDX key demo"
     wait_format '#{alternate_on}' 1
     wait_format '#{cursor_flag}' 1
 }
 
-tm new-session -d -s demo -x 100 -y 40 "env PS1='$ ' sh"
+tm new-session -d -s demo -x 100 -y 40 "env PS1='$ ' SHELL=/bin/sh sh"
 tm set -g escape-time 10
 wait_text '$'
 
@@ -121,14 +121,32 @@ expect_lines "redraw"
 tm send-keys -t demo F2
 expect_lines "key F2 code=3C00"
 
+# F9 runs a shell with the terminal restored; after it exits the demo repaints and reads keys.
+tm send-keys -t demo F9
+wait_text "Type exit to return"
+wait_format '#{alternate_on}' 0
+wait_format '#{cursor_flag}' 1
+tm send-keys -t demo -l "echo in-the-child-\$((6*7))"
+tm send-keys -t demo Enter
+wait_text "in-the-child-42"
+tm send-keys -t demo C-c  # for the child: must not end the demo
+tm send-keys -t demo -l "exit"
+tm send-keys -t demo Enter
+wait_format '#{alternate_on}' 1
+expect_lines "back from the shell"
+tm send-keys -t demo F3
+expect_lines "key F3 code=3D00"
+
 tm send-keys -t demo M-x
 expect_restored 0
 
-# --- a second run, ended by SIGTERM ------------------------------------------------------------
-start_demo
-pid=$(screen | sed -n 's/.*KDX key demo  pid \([0-9][0-9]*\).*/\1/p' | head -n 1)
-[ -n "$pid" ] || fail "no pid on the demo's title line"
-kill -TERM "$pid"
-expect_restored 143
+# --- runs ended by signals: the quit signals, a crash and an abort --------------------------
+for ending in TERM:143 HUP:129 INT:130 QUIT:131 SEGV:139 ABRT:134; do
+    start_demo
+    pid=$(screen | sed -n 's/.*KDX key demo  pid \([0-9][0-9]*\).*/\1/p' | head -n 1)
+    [ -n "$pid" ] || fail "no pid on the demo's title line"
+    kill -"${ending%%:*}" "$pid"
+    expect_restored "${ending##*:}"
+done
 
 echo "PASS"
