@@ -78,6 +78,7 @@ void TApplication::DosShell() {
     std::fflush(stdout);
     RunInterpreter(CommandInterpreter());
     terminal_.Resume();
+    InvalidateScreen();
     RedrawAll();
 }
 

@@ -42,6 +42,9 @@ inline constexpr uint16_t cmScrollBarChanged = 53;
 inline constexpr uint16_t cmScrollBarClicked = 54;
 inline constexpr uint16_t cmSelectWindowNum = 55;
 inline constexpr uint16_t cmListItemSelected = 56;
+inline constexpr uint16_t cmRecordHistory = 60;
+inline constexpr uint16_t cmGrabDefault = 61;
+inline constexpr uint16_t cmReleaseDefault = 62;
 
 // Help contexts.
 inline constexpr uint16_t hcNoContext = 0;

@@ -27,7 +27,11 @@ TCommandSet InitialCommandSet() {
 }  // namespace
 
 TProgram::TProgram(term::Terminal& terminal, InitMode mode)
-    : TGroup(TRect(0, 0, 0, 0)), terminal_(terminal), events_(terminal) {
+    : TGroup(TRect(0, 0, 0, 0)),
+      terminal_(terminal),
+      events_(terminal),
+      palettes_{StandardAppPalette(apColor), StandardAppPalette(apBlackWhite),
+                StandardAppPalette(apMonochrome)} {
     Application = this;
     Desktop = nullptr;
     StatusLine = nullptr;
@@ -102,7 +106,7 @@ void TProgram::InitScreen() {
 }
 
 const TPalette* TProgram::GetPalette() const {
-    return &StandardAppPalette(AppPalette);
+    return &palettes_[AppPalette <= apMonochrome ? AppPalette : apColor];
 }
 
 void TProgram::GetEvent(TEvent& event) {
@@ -173,7 +177,7 @@ bool TProgram::Translate(const term::InputEvent& input, TEvent& event) {
             SetScreenMode(ScreenMode);
             return false;
         case InputKind::Redraw:
-            terminal_.Invalidate();
+            InvalidateScreen();
             RedrawAll();
             return false;
         case InputKind::Quit:
@@ -279,7 +283,7 @@ void TProgram::SetScreenMode(uint16_t mode) {
     Buffer = &screen_;
     ChangeBounds(r);
     Clip = GetExtent();
-    terminal_.Invalidate();
+    InvalidateScreen();
     RedrawAll();
 }
 
@@ -316,6 +320,11 @@ term::CursorState TProgram::ComputeCursor() const {
     cursor.visible = true;
     cursor.block = (v->State & sfCursorIns) != 0;
     return cursor;
+}
+
+void TProgram::InvalidateScreen() {
+    terminal_.Invalidate();
+    everShown_ = false;
 }
 
 void TProgram::Flush() {

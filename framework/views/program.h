@@ -61,6 +61,9 @@ class TProgram : public TGroup {
     void HandleEvent(TEvent& event) override;
     const TPalette* GetPalette() const override;
 
+    // The palette in use, writable (the colours dialog edits it; call RedrawAll afterwards).
+    TPalette& ActivePalette() { return palettes_[AppPalette <= 2 ? AppPalette : 0]; }
+
     virtual void Idle();
     virtual void OutOfMemory();
     // Runs the application's modal loop until cmQuit is accepted.
@@ -84,6 +87,8 @@ class TProgram : public TGroup {
     void RedrawAll();
     // Shows the screen: one Present when something changed since the last one.
     void Flush();
+    // Makes the next Flush repaint every cell (the terminal's contents were lost).
+    void InvalidateScreen();
     term::Terminal& GetTerminal() { return terminal_; }
     const term::ScreenBuffer& Screen() const { return screen_; }
 
@@ -105,6 +110,7 @@ class TProgram : public TGroup {
 
     term::Terminal& terminal_;
     term::EventSource events_;
+    TPalette palettes_[3];
     term::ScreenBuffer screen_;
     term::ScreenBuffer shown_;
     term::CursorState shownCursor_;

@@ -220,39 +220,6 @@ bool TView::ContainsMouse(const TEvent& event) const {
     return (State & sfVisible) && MouseInView(event.Mouse.Where);
 }
 
-void TView::DragView(TEvent& event, uint8_t mode, const TRect& limits, TPoint minSize,
-                     TPoint maxSize) {
-    auto moveGrow = [&](TPoint p, TPoint s) {
-        s.x = static_cast<int16_t>(Clamp(s.x, minSize.x, maxSize.x));
-        s.y = static_cast<int16_t>(Clamp(s.y, minSize.y, maxSize.y));
-        p.x = static_cast<int16_t>(
-            std::min(std::max<int>(p.x, limits.a.x - s.x + 1), limits.b.x - 1));
-        p.y = static_cast<int16_t>(
-            std::min(std::max<int>(p.y, limits.a.y - s.y + 1), limits.b.y - 1));
-        if (mode & dmLimitLoX) p.x = std::max(p.x, limits.a.x);
-        if (mode & dmLimitLoY) p.y = std::max(p.y, limits.a.y);
-        if (mode & dmLimitHiX) p.x = static_cast<int16_t>(std::min<int>(p.x, limits.b.x - s.x));
-        if (mode & dmLimitHiY) p.y = static_cast<int16_t>(std::min<int>(p.y, limits.b.y - s.y));
-        TRect r(p.x, p.y, p.x + s.x, p.y + s.y);
-        Locate(r);
-    };
-    SetState(sfDragging, true);
-    if (event.What == evMouseDown) {
-        if (mode & dmDragMove) {
-            TPoint offset = Origin - event.Mouse.Where;
-            do {
-                moveGrow(event.Mouse.Where + offset, Size);
-            } while (MouseEvent(event, evMouseMove));
-        } else if (mode & dmDragGrow) {
-            TPoint offset = Size - event.Mouse.Where;
-            do {
-                moveGrow(Origin, event.Mouse.Where + offset);
-            } while (MouseEvent(event, evMouseMove));
-        }
-    }
-    SetState(sfDragging, false);
-}
-
 bool TView::MouseEvent(TEvent& event, uint16_t mask) {
     do {
         GetEvent(event);
