@@ -41,22 +41,15 @@ const char* CommandInterpreter() {
 
 namespace {
 
-// Runs the interpreter as a child with the terminal in its normal state and waits for it. The
-// program ignores the keyboard's interrupt and quit signals meanwhile, as the child owns them.
+// Runs the interpreter as a child and waits for it. The terminal drops the keyboard's interrupt
+// and quit signals meant for the child meanwhile; caught signals go back to their defaults at
+// exec, and the child starts with no signal blocked.
 void RunInterpreter(const char* path) {
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    struct sigaction oldInt {
-    }, oldQuit{};
-    sigaction(SIGINT, &ignore, &oldInt);
-    sigaction(SIGQUIT, &ignore, &oldQuit);
     pid_t pid = fork();
     if (pid == 0) {
-        sigaction(SIGINT, &oldInt, nullptr);
-        sigaction(SIGQUIT, &oldQuit, nullptr);
-        signal(SIGINT, SIG_DFL);
-        signal(SIGQUIT, SIG_DFL);
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
         execl(path, path, static_cast<char*>(nullptr));
         std::fprintf(stderr, "Cannot run %s\n", path);
         _exit(127);
@@ -66,8 +59,6 @@ void RunInterpreter(const char* path) {
         while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
         }
     }
-    sigaction(SIGINT, &oldInt, nullptr);
-    sigaction(SIGQUIT, &oldQuit, nullptr);
 }
 
 }  // namespace
