@@ -99,9 +99,15 @@ void EditorView::ChangeBounds(const TRect& bounds) {
 void EditorView::SetState(uint16_t state, bool enable) {
     TView::SetState(state, enable);
     if (state & sfActive) {
-        if (HorzBar != nullptr) HorzBar->SetState(sfVisible, enable);
-        if (VertBar != nullptr) VertBar->SetState(sfVisible, enable);
-        if (PosIndicator != nullptr) PosIndicator->SetState(sfVisible, enable);
+        for (TView* v : {static_cast<TView*>(HorzBar), static_cast<TView*>(VertBar),
+                         static_cast<TView*>(PosIndicator)}) {
+            if (v == nullptr) continue;
+            if (enable) {
+                v->Show();
+            } else {
+                v->Hide();
+            }
+        }
         RefreshCommands();
     }
     if ((state & sfExposed) && enable) EndUpdate();

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "editor/editor_view.h"
@@ -16,6 +17,7 @@ inline std::unique_ptr<EditorView> MakeEditor(const std::string& text, uint16_t 
                                               int width = 40, int height = 10) {
     auto e = std::make_unique<EditorView>(TRect(0, 0, width, height), nullptr, nullptr, nullptr,
                                           capacity);
+    if (text.size() > capacity) throw std::length_error("text longer than the editor");
     std::memcpy(e->Chars + e->BufferSize - text.size(), text.data(), text.size());
     e->ResetText(static_cast<uint16_t>(text.size()));
     return e;
