@@ -3,18 +3,13 @@
 #include <algorithm>
 #include <string>
 
+#include "framework/views/frame_lines.h"
 #include "framework/views/window.h"
 
 namespace {
 
 // Frame palette: passive frame, passive title, active frame, active title, icons.
 const TPalette kFramePalette{1, 1, 2, 2, 3};
-
-struct FrameChars {
-    uint8_t topLeft, horizontal, topRight, vertical, bottomLeft, bottomRight;
-};
-constexpr FrameChars kSingle{0xDA, 0xC4, 0xBF, 0xB3, 0xC0, 0xD9};
-constexpr FrameChars kDouble{0xC9, 0xCD, 0xBB, 0xBA, 0xC8, 0xBC};
 
 constexpr char kCloseIcon[] = "[~\xFE~]";
 constexpr char kZoomIcon[] = "[~\x18~]";
@@ -46,20 +41,17 @@ void TFrame::Draw() {
     const bool active = (State & sfActive) != 0;
     const bool dragging = (State & sfDragging) != 0;
     uint16_t cFrame, cTitle;
-    const FrameChars* chars;
     if (dragging) {
         cFrame = 0x0505;
         cTitle = 0x0005;
-        chars = &kSingle;
     } else if (active) {
         cFrame = 0x0503;
         cTitle = 0x0004;
-        chars = &kDouble;
     } else {
         cFrame = 0x0101;
         cTitle = 0x0002;
-        chars = &kSingle;
     }
+    const bool doubleBorder = active && !dragging;
     cFrame = GetColor(cFrame);
     cTitle = GetColor(cTitle);
     const uint8_t frameAttr = static_cast<uint8_t>(cFrame & 0xFF);
@@ -67,9 +59,7 @@ void TFrame::Draw() {
     TDrawBuffer b;
 
     // Top line.
-    b.MoveChar(0, static_cast<char>(chars->horizontal), frameAttr, width);
-    b.PutChar(0, static_cast<char>(chars->topLeft));
-    b.PutChar(width - 1, static_cast<char>(chars->topRight));
+    FrameLineRow(*this, 0, doubleBorder, frameAttr, b);
     const uint8_t flags = window ? window->Flags : 0;
     // Where the number starts: the title and its blanks must end before it.
     int numberStart = width - 1;
@@ -105,19 +95,15 @@ void TFrame::Draw() {
     }
     WriteLine(0, 0, width, 1, b);
 
-    // Sides and interior.
-    if (Size.y > 2) {
-        b.MoveChar(0, ' ', frameAttr, width);
-        b.PutChar(0, static_cast<char>(chars->vertical));
-        b.PutChar(width - 1, static_cast<char>(chars->vertical));
-        WriteLine(0, 1, width, Size.y - 2, b);
+    // Sides, interior and the lines around framed subviews.
+    for (int y = 1; y < Size.y - 1; ++y) {
+        FrameLineRow(*this, y, doubleBorder, frameAttr, b);
+        WriteLine(0, y, width, 1, b);
     }
 
     // Bottom line.
     if (Size.y > 1) {
-        b.MoveChar(0, static_cast<char>(chars->horizontal), frameAttr, width);
-        b.PutChar(0, static_cast<char>(chars->bottomLeft));
-        b.PutChar(width - 1, static_cast<char>(chars->bottomRight));
+        FrameLineRow(*this, Size.y - 1, doubleBorder, frameAttr, b);
         if (active && !dragging && (flags & wfGrow)) b.MoveCStr(width - 2, kGrowIcon, cFrame);
         WriteLine(0, Size.y - 1, width, 1, b);
     }

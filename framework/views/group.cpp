@@ -210,8 +210,9 @@ std::unique_ptr<TView> TGroup::Remove(TView* p) {
     if (p == nullptr || p->Owner != this) return nullptr;
     uint16_t saveState = p->State;
     p->Hide();
+    // A view that hiding did not unselect (not selectable, or the only one) lets go here.
+    if (Current == p) SetCurrent(nullptr, normalSelect);
     std::unique_ptr<TView> owned = RemoveView(p);
-    if (Current == p) Current = nullptr;
     if (saveState & sfVisible) p->State |= sfVisible;
     return owned;
 }

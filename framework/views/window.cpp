@@ -1,5 +1,7 @@
 #include "framework/views/window.h"
 
+#include <algorithm>
+
 #include "framework/views/frame.h"
 #include "framework/views/scroll_bar.h"
 
@@ -88,6 +90,18 @@ void TWindow::HandleEvent(TEvent& event) {
             ClearEvent(event);
         } else if (event.KeyDown.KeyCode == kbShiftTab) {
             FocusNext(true);
+            ClearEvent(event);
+        }
+    } else if (event.What == evMouseWheel) {
+        // The wheel over a window that no subview answered scrolls its vertical bar.
+        TScrollBar* bar = nullptr;
+        ForEach([&](TView* p) {
+            auto* b = dynamic_cast<TScrollBar*>(p);
+            if (bar == nullptr && b && b->Size.x == 1) bar = b;
+        });
+        if (bar) {
+            const int lines = 3 * std::max<int>(bar->ArStep, 1);
+            bar->SetValue(bar->Value + (event.Mouse.Wheel == 1 ? -lines : lines));
             ClearEvent(event);
         }
     } else if (event.What == evBroadcast && event.Message.Command == cmSelectWindowNum &&

@@ -106,6 +106,20 @@ TEST_F(GroupModal, RunningOutOfInputEndsEveryLoopWithCancel) {
     EXPECT_EQ(drained, 2);
 }
 
+TEST_F(GroupModal, AViewRunTwiceStartsClean) {
+    std::vector<std::string> log;
+    ModalWindow dialog("d", log);
+    for (int run = 0; run < 2; ++run) {
+        Key(Char('x'));
+        EXPECT_EQ(Desktop()->ExecView(&dialog), cmOK);
+        EXPECT_EQ(dialog.Owner, nullptr);
+        EXPECT_FALSE(dialog.GetState(sfSelected));
+        EXPECT_FALSE(dialog.GetState(sfFocused));
+        EXPECT_FALSE(dialog.GetState(sfModal));
+        EXPECT_EQ(Desktop()->Current, nullptr);
+    }
+}
+
 TEST_F(GroupModal, QuitGoesThroughValid) {
     struct Stubborn : TWindow {
         using TWindow::TWindow;

@@ -140,3 +140,25 @@ TEST_F(ScrollBarTest, ScrollerFollowsItsBarsAndKeepsThemInStep) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ScrollBarTest, WheelOverAWindowScrollsItsVerticalBar) {
+    vbar->SetParams(10, 0, 100, 10, 1);
+    term::InputEvent wheel;
+    wheel.kind = term::InputKind::MouseWheel;
+    wheel.x = 10;
+    wheel.y = 5;
+    wheel.keyCode = 1;  // up
+    terminal.PushEvent(wheel);
+    Pump();
+    EXPECT_EQ(vbar->Value, 7);
+    wheel.keyCode = 2;  // down
+    terminal.PushEvent(wheel);
+    terminal.PushEvent(wheel);
+    Pump();
+    EXPECT_EQ(vbar->Value, 13);
+    EXPECT_EQ(hbar->Value, 0);
+}
+
+}  // namespace

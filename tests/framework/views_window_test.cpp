@@ -154,3 +154,30 @@ TEST_F(WindowTest, FrameIsSingleWhileDragging) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WindowTest, FramedSubviewsGetSeparatorLines) {
+    auto* w = new TWindow(TRect(0, 0, 14, 7), "T", wnNoNumber);
+    w->Flags = wfMove | wfClose;
+    auto* top = new TView(TRect(1, 1, 13, 3));
+    auto* bottom = new TView(TRect(1, 4, 6, 6));
+    auto* right = new TView(TRect(7, 4, 13, 6));
+    for (TView* v : {top, bottom, right}) {
+        v->Options |= ofFramed;
+        w->Insert(v);
+    }
+    Desktop()->Insert(w);
+    Pump();
+    EXPECT_EQ(Rows(1, 7), (Lines{
+                              "╔═[■] T ═════╗▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒",
+                              "║            ║▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒",
+                              "║            ║▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒",
+                              "╟─────┬──────╢▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒",
+                              "║     │      ║▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒",
+                              "║     │      ║▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒",
+                              "╚═════╧══════╝▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒",
+                          }));
+}
+
+}  // namespace
