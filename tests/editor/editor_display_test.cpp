@@ -168,3 +168,30 @@ TEST_F(EditorViewTest, ALoadedViewDrawsNothingUntilExposed) {
     TProgram::Desktop->Insert(w);
     EXPECT_EQ(late->UpdateLock, 0);
 }
+
+TEST_F(EditorViewTest, GrowingTheWindowKeepsTheScrollPositionInRange) {
+    std::string text;
+    for (int i = 0; i < 40; ++i) text += "row " + std::to_string(i) + "\r\n";
+    Open(text);
+    Keys({kbCtrlPgDn});
+    EXPECT_EQ(editor->ScrollPos.y, 41 - 6);
+    TRect r = window->GetBounds();
+    r.b.y = static_cast<int16_t>(r.b.y + 4);
+    window->Locate(r);
+    EXPECT_EQ(editor->Size.y, 10);
+    EXPECT_EQ(editor->ScrollPos.y, 41 - 10);
+    EXPECT_EQ(Rows()[9], Pad(""));
+    EXPECT_EQ(Rows()[8], Pad("row 39"));
+    EXPECT_EQ(vbar->Max, 31);
+}
+
+TEST_F(EditorViewTest, OverwriteShowsABlockCursor) {
+    Open("abc");
+    EXPECT_FALSE(terminal.Cursor().block);
+    Keys({kbIns});
+    app->Flush();
+    EXPECT_TRUE(terminal.Cursor().block);
+    Keys({kbCtrlV});
+    app->Flush();
+    EXPECT_FALSE(terminal.Cursor().block);
+}
