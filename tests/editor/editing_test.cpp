@@ -344,17 +344,21 @@ TEST(EditorEditing, GrowingBufferFollowsTheText) {
 }
 
 TEST(EditorEditing, UndoInAShrinkingBufferKeepsTheSavedText) {
-    // Undo replaces its own insertions while the buffer may shrink under the saved characters.
+    // The undo's insertion needs less room than text plus saved characters did, so the buffer
+    // shrinks (8192 -> 4096) while the record is already cleared; the saved characters must
+    // survive that.
     GrowingEditor e(TRect(0, 0, 80, 25));
-    std::string text(4000, 'a');
-    text += std::string(200, 'b');
+    std::string text = std::string(3850, 'a') + std::string(200, 'b');
     ASSERT_TRUE(e.InsertBlock(text.data(), static_cast<uint16_t>(text.size()), false));
-    Put(e, 4000);
+    Put(e, 3850);
     Exec(e, cmEraseChar, 200);
     Type(e, std::string(150, 'c'));
     EXPECT_EQ(e.BufferSize, 8192);
     Exec(e, cmUndo);
+    EXPECT_EQ(e.BufferSize, 4096);
     EXPECT_EQ(TextOf(e), text);
+    EXPECT_EQ(e.MarkStart, 3850);
+    EXPECT_EQ(e.MarkEnd, 4050);
     EXPECT_TRUE(Invariants(e));
 }
 
@@ -383,4 +387,15 @@ TEST(EditorEditing, GrowthRefusedWhenTheSystemRefuses) {
     editmem::ForceNoMemory(false);
     EXPECT_EQ(TextOf(e), text);
     EXPECT_EQ(prompts.kinds, std::vector<uint16_t>({epNoMemory}));
+}
+
+TEST(EditorEditing, AnLfAfterATrailingCrJoinsItsLineBreak) {
+    // Inserting LF right after a CR that ended the text makes a CR LF pair: the cursor's line
+    // starts after the LF.
+    auto e = MakeEditor("a\r");
+    Put(*e, 2);
+    ASSERT_TRUE(e->InsertBlock("\nb", 2, false));
+    EXPECT_EQ(e->PaintOfs, 3);
+    EXPECT_EQ(e->CursorPos.x, 1);
+    EXPECT_TRUE(Invariants(*e));
 }

@@ -30,7 +30,11 @@ public:
         if (size > BufferSize && !editmem::SetBufferSize(Chars, size)) return false;
         uint16_t t = static_cast<uint16_t>(TextLen - CursorOfs + UndoDeleted);
         std::memmove(Chars + size - t, Chars + BufferSize - t, t);
-        if (size < BufferSize) (void)editmem::SetBufferSize(Chars, size);
+        if (size < BufferSize) {
+            // Scribble over what is given back, so reading it shows up in the text.
+            std::memset(Chars + size, '#', BufferSize - size);
+            (void)editmem::SetBufferSize(Chars, size);
+        }
         BufferSize = size;
         GapSize = static_cast<uint16_t>(BufferSize - TextLen);
         return true;
