@@ -17,8 +17,8 @@ namespace {
 
 // Source-like text of about length bytes: indented lines of varying width, some with tabs.
 std::string MakeText(size_t length) {
-    static const char* const words[] = {"int", "value", "=", "count", "+", "1;", "if", "(x)",
-                                        "return", "buffer[i]", "//", "note", "\t"};
+    static const char* const words[] = {"int", "value",  "=",         "count", "+",    "1;", "if",
+                                        "(x)", "return", "buffer[i]", "//",    "note", "\t"};
     std::string text;
     unsigned seed = 12345;
     while (text.size() < length) {
@@ -60,7 +60,8 @@ struct Fixture {
         window->Insert(hbar);
         window->Insert(vbar);
         window->Insert(indicator);
-        editor = new CountingEditor(TRect(1, 1, w - 1, h - 1), hbar, vbar, indicator, MaxBufferSize);
+        editor =
+            new CountingEditor(TRect(1, 1, w - 1, h - 1), hbar, vbar, indicator, MaxBufferSize);
         Load(text);
         window->Insert(editor);
         TProgram::Desktop->Insert(window);
@@ -135,8 +136,8 @@ void BM_CursorDownThroughWholeText(benchmark::State& state) {
         }
         f.app->Flush();
     }
-    state.counters["lines"] = benchmark::Counter(static_cast<double>(steps) /
-                                                 static_cast<double>(state.iterations()));
+    state.counters["lines"] =
+        benchmark::Counter(static_cast<double>(steps) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_CursorDownThroughWholeText)->Unit(benchmark::kMillisecond);
 

@@ -7,7 +7,9 @@ namespace {
 bool forceNoMemory = false;
 }
 
-void ForceNoMemory(bool on) { forceNoMemory = on; }
+void ForceNoMemory(bool on) {
+    forceNoMemory = on;
+}
 
 char* MemAlloc(size_t size) {
     if (forceNoMemory) return nullptr;
@@ -15,9 +17,13 @@ char* MemAlloc(size_t size) {
     return static_cast<char*>(std::malloc(size == 0 ? 1 : size));
 }
 
-void MemFree(char* block) { std::free(block); }
+void MemFree(char* block) {
+    std::free(block);
+}
 
-char* NewBuffer(size_t size) { return MemAlloc(size); }
+char* NewBuffer(size_t size) {
+    return MemAlloc(size);
+}
 
 bool SetBufferSize(char*& block, size_t size) {
     if (forceNoMemory) return false;

@@ -12,7 +12,9 @@ const TPalette EditorPalette{6, 7};
 constexpr int MaxRowCells = MaxLineWidth + term::kMaxScreenWidth;
 }  // namespace
 
-const TPalette* EditorView::GetPalette() const { return &EditorPalette; }
+const TPalette* EditorView::GetPalette() const {
+    return &EditorPalette;
+}
 
 void EditorView::Draw() {
     if (PaintLine != ScrollPos.y) {

@@ -8,7 +8,9 @@
 EditorPromptFunc EditorPromptHook = NoPrompt;
 EditorView* ClipboardEditor = nullptr;
 
-uint16_t NoPrompt(uint16_t, void*) { return cmCancel; }
+uint16_t NoPrompt(uint16_t, void*) {
+    return cmCancel;
+}
 
 bool EditorView::InsertChars(const char* const* source, uint16_t offset, uint16_t length,
                              bool recordUndo, bool keepSelected) {
@@ -93,7 +95,9 @@ bool EditorView::InsertFromEditor(EditorView* source) {
     return InsertChars(&source->Chars, start, length, UndoOn, IsClipboardEditor());
 }
 
-void EditorView::DeleteSelection() { InsertBlock(nullptr, 0, false); }
+void EditorView::DeleteSelection() {
+    InsertBlock(nullptr, 0, false);
+}
 
 void EditorView::DeleteSpan(uint16_t start, uint16_t end, bool selectionFirst) {
     if (selectionFirst && HasSelectedText()) {

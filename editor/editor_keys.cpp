@@ -85,39 +85,92 @@ void EditorView::TranslateKey(TEvent& event) {
 bool EditorView::ExecuteCommand(uint16_t command, uint16_t mode) {
     uint16_t cursor = CursorOfs;
     switch (command) {
-    case cmCut: CutToClipboard(); break;
-    case cmCopy: CopyToClipboard(); break;
-    case cmPaste: PasteFromClipboard(); break;
-    case cmUndo: UndoLast(); break;
-    case cmClear: DeleteSelection(); break;
-    case cmGoCharLeft: MoveCursorTo(PrevCharOf(cursor), mode); break;
-    case cmGoCharRight: MoveCursorTo(NextCharOf(cursor), mode); break;
-    case cmGoWordLeft: MoveCursorTo(PrevWordOf(cursor), mode); break;
-    case cmGoWordRight: MoveCursorTo(NextWordOf(cursor), mode); break;
-    case cmGoLineStart: MoveCursorTo(LineStartOf(cursor), mode); break;
-    case cmGoLineEnd: MoveCursorTo(LineEndOf(cursor), mode); break;
-    case cmGoLineUp: MoveCursorTo(MoveLines(cursor, -1), mode); break;
-    case cmGoLineDown: MoveCursorTo(MoveLines(cursor, 1), mode); break;
-    case cmGoPageUp:
-        MoveCursorTo(MoveLines(cursor, static_cast<int16_t>(-(Size.y - 1))), mode);
-        break;
-    case cmGoPageDown:
-        MoveCursorTo(MoveLines(cursor, static_cast<int16_t>(Size.y - 1)), mode);
-        break;
-    case cmGoTextStart: MoveCursorTo(0, mode); break;
-    case cmGoTextEnd: MoveCursorTo(TextLen, mode); break;
-    case cmBreakLine: BreakLine(); break;
-    case cmRubOut: DeleteSpan(PrevCharOf(cursor), cursor, true); break;
-    case cmEraseChar: DeleteSpan(cursor, NextCharOf(cursor), true); break;
-    case cmEraseWord: DeleteSpan(cursor, NextWordOf(cursor), false); break;
-    case cmEraseToLineStart: DeleteSpan(LineStartOf(cursor), cursor, false); break;
-    case cmEraseToLineEnd: DeleteSpan(cursor, LineEndOf(cursor), false); break;
-    case cmEraseLine: DeleteSpan(LineStartOf(cursor), NextLineOf(cursor), false); break;
-    case cmToggleOverwrite: ToggleOverwrite(); break;
-    case cmMarkBlock: BeginSelecting(); break;
-    case cmUnmarkBlock: ClearSelection(); break;
-    case cmToggleAutoIndent: AutoIndentOn = !AutoIndentOn; break;
-    default: return false;
+        case cmCut:
+            CutToClipboard();
+            break;
+        case cmCopy:
+            CopyToClipboard();
+            break;
+        case cmPaste:
+            PasteFromClipboard();
+            break;
+        case cmUndo:
+            UndoLast();
+            break;
+        case cmClear:
+            DeleteSelection();
+            break;
+        case cmGoCharLeft:
+            MoveCursorTo(PrevCharOf(cursor), mode);
+            break;
+        case cmGoCharRight:
+            MoveCursorTo(NextCharOf(cursor), mode);
+            break;
+        case cmGoWordLeft:
+            MoveCursorTo(PrevWordOf(cursor), mode);
+            break;
+        case cmGoWordRight:
+            MoveCursorTo(NextWordOf(cursor), mode);
+            break;
+        case cmGoLineStart:
+            MoveCursorTo(LineStartOf(cursor), mode);
+            break;
+        case cmGoLineEnd:
+            MoveCursorTo(LineEndOf(cursor), mode);
+            break;
+        case cmGoLineUp:
+            MoveCursorTo(MoveLines(cursor, -1), mode);
+            break;
+        case cmGoLineDown:
+            MoveCursorTo(MoveLines(cursor, 1), mode);
+            break;
+        case cmGoPageUp:
+            MoveCursorTo(MoveLines(cursor, static_cast<int16_t>(-(Size.y - 1))), mode);
+            break;
+        case cmGoPageDown:
+            MoveCursorTo(MoveLines(cursor, static_cast<int16_t>(Size.y - 1)), mode);
+            break;
+        case cmGoTextStart:
+            MoveCursorTo(0, mode);
+            break;
+        case cmGoTextEnd:
+            MoveCursorTo(TextLen, mode);
+            break;
+        case cmBreakLine:
+            BreakLine();
+            break;
+        case cmRubOut:
+            DeleteSpan(PrevCharOf(cursor), cursor, true);
+            break;
+        case cmEraseChar:
+            DeleteSpan(cursor, NextCharOf(cursor), true);
+            break;
+        case cmEraseWord:
+            DeleteSpan(cursor, NextWordOf(cursor), false);
+            break;
+        case cmEraseToLineStart:
+            DeleteSpan(LineStartOf(cursor), cursor, false);
+            break;
+        case cmEraseToLineEnd:
+            DeleteSpan(cursor, LineEndOf(cursor), false);
+            break;
+        case cmEraseLine:
+            DeleteSpan(LineStartOf(cursor), NextLineOf(cursor), false);
+            break;
+        case cmToggleOverwrite:
+            ToggleOverwrite();
+            break;
+        case cmMarkBlock:
+            BeginSelecting();
+            break;
+        case cmUnmarkBlock:
+            ClearSelection();
+            break;
+        case cmToggleAutoIndent:
+            AutoIndentOn = !AutoIndentOn;
+            break;
+        default:
+            return false;
     }
     return true;
 }
@@ -133,39 +186,41 @@ void EditorView::HandleEvent(TEvent& event) {
     bool centre = !IsCursorVisible();
     uint16_t mode = BlockMode || (shift & term::kbShift) != 0 ? selExtend : 0;
     switch (event.What) {
-    case evMouseDown:
-        MouseSelect(event, mode);
-        ClearEvent(event);
-        break;
-    case evKeyDown: {
-        uint8_t ch = event.KeyDown.CharCode();
-        if (ch == '\t' || ch >= 32) {
-            InsertChar(ch, centre);
+        case evMouseDown:
+            MouseSelect(event, mode);
             ClearEvent(event);
+            break;
+        case evKeyDown: {
+            uint8_t ch = event.KeyDown.CharCode();
+            if (ch == '\t' || ch >= 32) {
+                InsertChar(ch, centre);
+                ClearEvent(event);
+            }
+            break;
         }
-        break;
-    }
-    case evCommand: {
-        uint16_t command = event.Message.Command;
-        // The search commands run outside the batching; until the search operations exist
-        // they are left for other views.
-        if (command == cmFindText || command == cmReplaceText || command == cmRepeatSearch) break;
-        BeginUpdate();
-        if (ExecuteCommand(command, mode)) {
-            ScrollToCursor(centre);
-            ClearEvent(event);
+        case evCommand: {
+            uint16_t command = event.Message.Command;
+            // The search commands run outside the batching; until the search operations exist
+            // they are left for other views.
+            if (command == cmFindText || command == cmReplaceText || command == cmRepeatSearch)
+                break;
+            BeginUpdate();
+            if (ExecuteCommand(command, mode)) {
+                ScrollToCursor(centre);
+                ClearEvent(event);
+            }
+            EndUpdate();
+            break;
         }
-        EndUpdate();
-        break;
-    }
-    case evBroadcast:
-        if (event.Message.Command == cmScrollBarChanged &&
-            (event.Message.InfoPtr == HorzBar || event.Message.InfoPtr == VertBar) &&
-            event.Message.InfoPtr != nullptr) {
-            SyncScrollBar(static_cast<TScrollBar*>(event.Message.InfoPtr));
-            ClearEvent(event);
-        }
-        break;
-    default: break;
+        case evBroadcast:
+            if (event.Message.Command == cmScrollBarChanged &&
+                (event.Message.InfoPtr == HorzBar || event.Message.InfoPtr == VertBar) &&
+                event.Message.InfoPtr != nullptr) {
+                SyncScrollBar(static_cast<TScrollBar*>(event.Message.InfoPtr));
+                ClearEvent(event);
+            }
+            break;
+        default:
+            break;
     }
 }

@@ -36,7 +36,10 @@ EditorView::EditorView(const TRect& bounds, TScrollBar* horzBar, TScrollBar* ver
 
 EditorView::EditorView(const TRect& bounds, TScrollBar* horzBar, TScrollBar* vertBar,
                        PositionIndicator* indicator, uint16_t capacity, DeferBuffer)
-    : TView(bounds), HorzBar(horzBar), VertBar(vertBar), PosIndicator(indicator),
+    : TView(bounds),
+      HorzBar(horzBar),
+      VertBar(vertBar),
+      PosIndicator(indicator),
       BufferSize(capacity) {
     GrowMode = gfGrowHiX | gfGrowHiY;
     Options |= ofSelectable;
@@ -63,7 +66,9 @@ EditorView::~EditorView() {
     EditorView::ReleaseBuffer();
 }
 
-void EditorView::AllocateBuffer() { Chars = editmem::MemAlloc(BufferSize); }
+void EditorView::AllocateBuffer() {
+    Chars = editmem::MemAlloc(BufferSize);
+}
 
 void EditorView::ReleaseBuffer() {
     if (Chars != nullptr) {
@@ -72,10 +77,14 @@ void EditorView::ReleaseBuffer() {
     }
 }
 
-bool EditorView::ResizeBuffer(uint16_t n) { return n <= BufferSize; }
+bool EditorView::ResizeBuffer(uint16_t n) {
+    return n <= BufferSize;
+}
 
 // An editor without its buffer is never valid, whatever the command.
-bool EditorView::Valid(uint16_t) { return BufferOK; }
+bool EditorView::Valid(uint16_t) {
+    return BufferOK;
+}
 
 uint16_t EditorView::LineEndOf(uint16_t p) const {
     if (p >= TextLen) return p;
@@ -182,8 +191,8 @@ void EditorView::ResetText(uint16_t length) {
     CursorPos = TPoint{};
     ScrollPos = TPoint{};
     Extent.x = MaxLineWidth;
-    Extent.y = static_cast<int16_t>(
-        (Chars != nullptr ? CountBreaks(Chars + GapSize, length) : 0) + 1);
+    Extent.y =
+        static_cast<int16_t>((Chars != nullptr ? CountBreaks(Chars + GapSize, length) : 0) + 1);
     PaintLine = 0;
     PaintOfs = 0;
     UndoDeleted = 0;

@@ -47,7 +47,8 @@ void EditorView::RefreshCommands() {
     if (!IsClipboardEditor()) {
         SetCommandEnabled(cmCut, HasSelectedText());
         SetCommandEnabled(cmCopy, HasSelectedText());
-        SetCommandEnabled(cmPaste, ClipboardEditor != nullptr && ClipboardEditor->HasSelectedText());
+        SetCommandEnabled(cmPaste,
+                          ClipboardEditor != nullptr && ClipboardEditor->HasSelectedText());
     }
     SetCommandEnabled(cmClear, HasSelectedText());
     SetCommandEnabled(cmFindText, true);

@@ -10,8 +10,8 @@
 //   BufferSize == TextLen + GapSize; TextLen <= 65,520; UndoDeleted <= GapSize;
 //   MarkStart <= MarkEnd <= TextLen and CursorOfs is MarkStart or MarkEnd (except right after a
 //   refused insertion, where the selection is empty at its old start);
-//   CursorPos.y == CRs before CursorOfs; CursorPos.x == ColumnOf(LineStartOf(CursorOfs), CursorOfs);
-//   Extent == (256, number of lines); PaintOfs is the start of line PaintLine.
+//   CursorPos.y == CRs before CursorOfs; CursorPos.x == ColumnOf(LineStartOf(CursorOfs),
+//   CursorOfs); Extent == (256, number of lines); PaintOfs is the start of line PaintLine.
 #pragma once
 
 #include <cstdint>
@@ -23,7 +23,7 @@
 class PositionIndicator;
 
 class EditorView : public TView {
-public:
+  public:
     // Allocates capacity bytes through AllocateBuffer; on failure tells the hook epNoMemory and
     // the view stays invalid (BufferOK false, BufferSize 0).
     EditorView(const TRect& bounds, TScrollBar* horzBar, TScrollBar* vertBar,
@@ -140,7 +140,7 @@ public:
     uint8_t PendingRedraw = 0;
     int16_t PrefixState = 0;
 
-protected:
+  protected:
     // For views that bring their own buffer (a derived AllocateBuffer cannot run from this
     // constructor): stores the fields but allocates nothing; the derived constructor then calls
     // InitBuffer.
@@ -150,7 +150,7 @@ protected:
     // AllocateBuffer, BufferOK or the out-of-memory report, then an empty text.
     void InitBuffer();
 
-private:
+  private:
     // Writes count cells to view row row.
     void WriteCells(int16_t row, const term::Cell* cells, int count);
     void MouseSelect(TEvent& event, uint16_t mode);

@@ -16,7 +16,9 @@ PositionIndicator::PositionIndicator(const TRect& bounds) : TView(bounds) {
     GrowMode = gfGrowLoY | gfGrowHiY;
 }
 
-const TPalette* PositionIndicator::GetPalette() const { return &IndicatorPalette; }
+const TPalette* PositionIndicator::GetPalette() const {
+    return &IndicatorPalette;
+}
 
 void PositionIndicator::Draw() {
     bool dragging = GetState(sfDragging);

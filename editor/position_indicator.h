@@ -7,7 +7,7 @@
 #include "framework/views/view.h"
 
 class PositionIndicator : public TView {
-public:
+  public:
     explicit PositionIndicator(const TRect& bounds);
 
     void Draw() override;

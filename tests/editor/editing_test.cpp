@@ -22,7 +22,9 @@ void Exec(EditorView& e, uint16_t command, int times = 1, uint16_t mode = 0) {
     for (int i = 0; i < times; ++i) ASSERT_TRUE(e.ExecuteCommand(command, mode));
 }
 
-void Put(EditorView& e, uint16_t cursor) { e.SelectRange(cursor, cursor, false); }
+void Put(EditorView& e, uint16_t cursor) {
+    e.SelectRange(cursor, cursor, false);
+}
 
 }  // namespace
 
@@ -81,7 +83,7 @@ TEST(EditorEditing, UndoJoinsDeletionsOnBothSidesOfTheCursor) {
     Exec(*e, cmEraseChar, 2);  // e, f
     Exec(*e, cmRubOut, 1);     // d
     Type(*e, "XY");
-    Exec(*e, cmRubOut, 3);     // Y, X, c
+    Exec(*e, cmRubOut, 3);  // Y, X, c
     EXPECT_EQ(TextOf(*e), "abgh");
     Exec(*e, cmUndo);
     EXPECT_EQ(TextOf(*e), "abcdefgh");
@@ -116,7 +118,8 @@ TEST(EditorEditing, BreakLineWithAutoIndent) {
         uint16_t cursor;
         const char* expected;
     };
-    for (Case c : {Case{5, "  \tab\r\n  \tcd"}, Case{1, " \r\n  \tabcd"}, Case{0, "\r\n  \tabcd"}}) {
+    for (Case c :
+         {Case{5, "  \tab\r\n  \tcd"}, Case{1, " \r\n  \tabcd"}, Case{0, "\r\n  \tabcd"}}) {
         auto e = MakeEditor("  \tabcd");
         Exec(*e, cmToggleAutoIndent);
         Put(*e, c.cursor);

@@ -5,7 +5,9 @@
 #include "tests/editor/editor_view_support.h"
 
 namespace {
-std::string Pad(const std::string& s, size_t width = 28) { return s + std::string(width - s.size(), ' '); }
+std::string Pad(const std::string& s, size_t width = 28) {
+    return s + std::string(width - s.size(), ' ');
+}
 }  // namespace
 
 TEST_F(EditorViewTest, TabsLoneLfAndASelectionAcrossLines) {
@@ -152,8 +154,8 @@ TEST_F(EditorViewTest, ActivationShowsTheBarsAndCommandsFollowTheState) {
     Pump();
     EXPECT_FALSE(hbar->GetState(sfVisible));
     EXPECT_FALSE(indicator->GetState(sfVisible));
-    for (uint16_t c : {cmUndo, cmCut, cmCopy, cmPaste, cmClear, cmFindText, cmReplaceText,
-                       cmRepeatSearch}) {
+    for (uint16_t c :
+         {cmUndo, cmCut, cmCopy, cmPaste, cmClear, cmFindText, cmReplaceText, cmRepeatSearch}) {
         EXPECT_FALSE(TView::CommandEnabled(c)) << c;
     }
 }

@@ -81,11 +81,18 @@ TEST_F(EditorViewTest, HoldingTheButtonAboveTheViewScrollsUpAndExtends) {
     int turn = 0;
     app->OnInputDrained = [&] {
         switch (++turn) {
-        case 1: terminal.AdvanceMs(400); return true;
-        case 2:
-        case 3: terminal.AdvanceMs(55); return true;
-        case 4: Mouse(InputKind::MouseUp, o.x + 3, o.y - 1, 0); return true;
-        default: return false;
+            case 1:
+                terminal.AdvanceMs(400);
+                return true;
+            case 2:
+            case 3:
+                terminal.AdvanceMs(55);
+                return true;
+            case 4:
+                Mouse(InputKind::MouseUp, o.x + 3, o.y - 1, 0);
+                return true;
+            default:
+                return false;
         }
     };
     Pump();
@@ -104,6 +111,7 @@ TEST_F(EditorViewTest, MousePointsOutsideTheViewAreClampedIntoIt) {
     TPoint o = Origin();
     EXPECT_EQ(editor->OffsetAtMouse(TPoint{static_cast<int16_t>(o.x - 4), o.y}), 5 * 8);
     EXPECT_EQ(editor->OffsetAtMouse(TPoint{static_cast<int16_t>(o.x + 2), 0}), 5 * 8 + 2);
-    EXPECT_EQ(editor->OffsetAtMouse(TPoint{static_cast<int16_t>(o.x + 40), static_cast<int16_t>(o.y + 40)}),
+    EXPECT_EQ(editor->OffsetAtMouse(
+                  TPoint{static_cast<int16_t>(o.x + 40), static_cast<int16_t>(o.y + 40)}),
               10 * 8 + 7);  // the end of line 10, the bottom visible line
 }

@@ -81,7 +81,7 @@ inline ::testing::AssertionResult Invariants(const EditorView& e) {
 
 // Records every request made through the prompt hook while alive.
 class PromptRecorder {
-public:
+  public:
     PromptRecorder() {
         previous_ = EditorPromptHook;
         current_ = this;
@@ -96,7 +96,7 @@ public:
     }
     std::vector<uint16_t> kinds;
 
-private:
+  private:
     inline static PromptRecorder* current_ = nullptr;
     EditorPromptFunc previous_;
 };

@@ -8,7 +8,7 @@
 #include "editor/editor_view.h"
 
 class GrowingEditor : public EditorView {
-public:
+  public:
     explicit GrowingEditor(const TRect& bounds)
         : EditorView(bounds, nullptr, nullptr, nullptr, 0, DeferBuffer{}) {
         InitBuffer();

@@ -38,8 +38,8 @@ size_t RunSequence(EditorView& e, EditorView& clip, uint32_t seed, int steps) {
     m.text = TextOf(e);
     m.beforeRecord = m.text;
     ClipboardEditor = &clip;
-    static const uint16_t moves[] = {cmGoCharLeft,  cmGoCharRight, cmGoWordLeft, cmGoWordRight,
-                                     cmGoLineStart, cmGoLineEnd,   cmGoLineUp,   cmGoLineDown,
+    static const uint16_t moves[] = {cmGoCharLeft,  cmGoCharRight, cmGoWordLeft,  cmGoWordRight,
+                                     cmGoLineStart, cmGoLineEnd,   cmGoLineUp,    cmGoLineDown,
                                      cmGoPageUp,    cmGoPageDown,  cmGoTextStart, cmGoTextEnd};
     editor_test::PromptRecorder prompts;
     for (int step = 0; step < steps; ++step) {
@@ -71,19 +71,30 @@ size_t RunSequence(EditorView& e, EditorView& clip, uint32_t seed, int steps) {
             e.MoveCursorTo(p, static_cast<uint16_t>(pick(4)));
             what = "select";
         } else if (op == 13) {  // deletions
-            static const uint16_t deletions[] = {cmRubOut,           cmEraseChar,
-                                                 cmEraseWord,        cmEraseToLineStart,
-                                                 cmEraseToLineEnd,   cmEraseLine};
+            static const uint16_t deletions[] = {cmRubOut,           cmEraseChar,      cmEraseWord,
+                                                 cmEraseToLineStart, cmEraseToLineEnd, cmEraseLine};
             uint16_t command = deletions[pick(6)];
             uint16_t start = 0, end = 0;
             bool selectionFirst = command == cmRubOut || command == cmEraseChar;
             switch (command) {
-            case cmRubOut: start = e.PrevCharOf(cursor), end = cursor; break;
-            case cmEraseChar: start = cursor, end = e.NextCharOf(cursor); break;
-            case cmEraseWord: start = cursor, end = e.NextWordOf(cursor); break;
-            case cmEraseToLineStart: start = e.LineStartOf(cursor), end = cursor; break;
-            case cmEraseToLineEnd: start = cursor, end = e.LineEndOf(cursor); break;
-            default: start = e.LineStartOf(cursor), end = e.NextLineOf(cursor); break;
+                case cmRubOut:
+                    start = e.PrevCharOf(cursor), end = cursor;
+                    break;
+                case cmEraseChar:
+                    start = cursor, end = e.NextCharOf(cursor);
+                    break;
+                case cmEraseWord:
+                    start = cursor, end = e.NextWordOf(cursor);
+                    break;
+                case cmEraseToLineStart:
+                    start = e.LineStartOf(cursor), end = cursor;
+                    break;
+                case cmEraseToLineEnd:
+                    start = cursor, end = e.LineEndOf(cursor);
+                    break;
+                default:
+                    start = e.LineStartOf(cursor), end = e.NextLineOf(cursor);
+                    break;
             }
             if (selectionFirst && e.HasSelectedText()) {
                 Replace(m, e, "");

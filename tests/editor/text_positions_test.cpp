@@ -37,10 +37,10 @@ TEST(EditorText, CrLfPairStepsAsOneCharacter) {
 
 TEST(EditorText, LoneLfAndLoneCr) {
     auto e = MakeEditor("a\nb\rc");
-    EXPECT_EQ(e->LineEndOf(0), 3);      // LF does not end the line
+    EXPECT_EQ(e->LineEndOf(0), 3);  // LF does not end the line
     EXPECT_EQ(e->LineStartOf(2), 0);
-    EXPECT_EQ(e->NextCharOf(1), 2);     // LF is not skipped
-    EXPECT_EQ(e->NextCharOf(3), 4);     // a lone CR steps alone
+    EXPECT_EQ(e->NextCharOf(1), 2);  // LF is not skipped
+    EXPECT_EQ(e->NextCharOf(3), 4);  // a lone CR steps alone
     EXPECT_EQ(e->LineStartOf(5), 4);
     EXPECT_EQ(e->Extent.y, 2);
 }
@@ -71,8 +71,8 @@ TEST(EditorText, TabColumns) {
         int16_t column;
         uint16_t offset;
     };
-    for (Case c : {Case{0, 0}, Case{1, 1}, Case{4, 1}, Case{7, 1}, Case{8, 2}, Case{9, 3},
-                   Case{99, 3}}) {
+    for (Case c :
+         {Case{0, 0}, Case{1, 1}, Case{4, 1}, Case{7, 1}, Case{8, 2}, Case{9, 3}, Case{99, 3}}) {
         EXPECT_EQ(e->OffsetAtColumn(0, c.column), c.offset) << c.column;
     }
     EXPECT_EQ(e->OffsetAtColumn(5, 99), 8);  // the text's end
@@ -80,14 +80,14 @@ TEST(EditorText, TabColumns) {
 
 TEST(EditorText, MoveLines) {
     auto e = MakeEditor("0123456789AB\r\nabc\r\nlong line here");
-    EXPECT_EQ(e->MoveLines(5, -1), 0);        // up from the first line loses the column
+    EXPECT_EQ(e->MoveLines(5, -1), 0);           // up from the first line loses the column
     EXPECT_EQ(e->MoveLines(23, 1), e->TextLen);  // down from the last line: the text's end
-    EXPECT_EQ(e->MoveLines(10, 1), 17);       // column 10 into "abc": that line's end
-    EXPECT_EQ(e->MoveLines(16, 1), 21);       // column 2 kept
+    EXPECT_EQ(e->MoveLines(10, 1), 17);          // column 10 into "abc": that line's end
+    EXPECT_EQ(e->MoveLines(16, 1), 21);          // column 2 kept
     EXPECT_EQ(e->MoveLines(21, -2), 2);
-    EXPECT_EQ(e->MoveLines(19, 0), 19);       // count 0 at a line start
+    EXPECT_EQ(e->MoveLines(19, 0), 19);  // count 0 at a line start
     EXPECT_EQ(e->MoveLines(20, 0), 20);
-    EXPECT_EQ(e->MoveLines(21, -5), 0);       // a page up that runs into the first line
+    EXPECT_EQ(e->MoveLines(21, -5), 0);  // a page up that runs into the first line
     EXPECT_EQ(e->MoveLines(2, 5), e->TextLen);
 }
 
