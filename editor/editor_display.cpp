@@ -112,7 +112,12 @@ void EditorView::SetState(uint16_t state, bool enable) {
         }
         RefreshCommands();
     }
-    if ((state & sfExposed) && enable) EndUpdate();
+    // The first exposure releases the lock that a view loaded from a stream starts with; later
+    // exposures (a window hidden and shown again) must not release a batch in progress.
+    if ((state & sfExposed) && enable && !everExposed_) {
+        everExposed_ = true;
+        EndUpdate();
+    }
 }
 
 void EditorView::SyncScrollBar(TScrollBar* bar) {

@@ -151,6 +151,8 @@ class EditorView : public TView {
     void InitBuffer();
 
   private:
+    bool everExposed_ = false;
+
     // Writes count cells to view row row.
     void WriteCells(int16_t row, const term::Cell* cells, int count);
     void MouseSelect(TEvent& event, uint16_t mode);

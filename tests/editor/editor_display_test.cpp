@@ -169,6 +169,12 @@ TEST_F(EditorViewTest, ALoadedViewDrawsNothingUntilExposed) {
     EXPECT_EQ(late->UpdateLock, 1);
     TProgram::Desktop->Insert(w);
     EXPECT_EQ(late->UpdateLock, 0);
+    // Exposed again inside a batch: the batch stays open.
+    late->BeginUpdate();
+    w->Hide();
+    w->Show();
+    EXPECT_EQ(late->UpdateLock, 1);
+    late->EndUpdate();
 }
 
 TEST_F(EditorViewTest, GrowingTheWindowKeepsTheScrollPositionInRange) {
