@@ -28,6 +28,9 @@ class EditorView : public TView {
     // the view stays invalid (BufferOK false, BufferSize 0).
     EditorView(const TRect& bounds, TScrollBar* horzBar, TScrollBar* vertBar,
                PositionIndicator* indicator, uint16_t capacity);
+    // Releases the buffer with this class's ReleaseBuffer: a derived view whose AllocateBuffer
+    // and ReleaseBuffer are its own releases its buffer in its own destructor (leaving Chars
+    // null). Clears ClipboardEditor when it is this view.
     ~EditorView() override;
 
     // Framework entries.
