@@ -124,8 +124,15 @@ BENCHMARK(BM_TypeCharIn64000ByteText);
 
 // From the start of a 65,520-byte text to its end, one line down at a time, with the view
 // following the cursor (the screen is composed each step and presented once at the end).
+// Arg 0: source-like lines (about 32 bytes); otherwise lines of that many bytes with CR LF.
 void BM_CursorDownThroughWholeText(benchmark::State& state) {
-    const std::string text = MakeText(MaxBufferSize);
+    std::string text = MakeText(MaxBufferSize);
+    if (state.range(0) > 0) {
+        std::string line(static_cast<size_t>(state.range(0) - 2), 'x');
+        text.clear();
+        while (text.size() < MaxBufferSize) text += line + "\r\n";
+        text.resize(MaxBufferSize);
+    }
     Fixture f(term::ScreenSize{80, 25}, text);
     long steps = 0;
     for (auto _ : state) {
@@ -139,7 +146,7 @@ void BM_CursorDownThroughWholeText(benchmark::State& state) {
     state.counters["lines"] =
         benchmark::Counter(static_cast<double>(steps) / static_cast<double>(state.iterations()));
 }
-BENCHMARK(BM_CursorDownThroughWholeText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CursorDownThroughWholeText)->Arg(0)->Arg(10)->Unit(benchmark::kMillisecond);
 
 // Drawing every row of a 200x60 view in the middle of a large text.
 void BM_Draw200x60(benchmark::State& state) {
