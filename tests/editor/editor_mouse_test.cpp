@@ -115,3 +115,17 @@ TEST_F(EditorViewTest, MousePointsOutsideTheViewAreClampedIntoIt) {
                   TPoint{static_cast<int16_t>(o.x + 40), static_cast<int16_t>(o.y + 40)}),
               10 * 8 + 7);  // the end of line 10, the bottom visible line
 }
+
+TEST_F(EditorViewTest, WheelScrollsTheViewThroughTheWindowsBar) {
+    Open(Numbered(30));
+    TPoint o = Origin();
+    term::InputEvent wheel;
+    wheel.kind = InputKind::MouseWheel;
+    wheel.keyCode = 2;  // down
+    wheel.x = o.x + 2;
+    wheel.y = o.y + 2;
+    terminal.PushEvent(wheel);
+    Pump();
+    EXPECT_EQ(editor->ScrollPos.y, 3);
+    EXPECT_EQ(editor->CursorOfs, 0);  // the view moves, not the cursor
+}
