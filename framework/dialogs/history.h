@@ -1,0 +1,54 @@
+// THistory: the small arrow button beside an input line that drops down the input line's history
+// list (the global list with number HistoryId). A click on it, or Down while the linked input
+// line has the focus, opens a window below the input line listing the entries newest first;
+// Enter or a double click copies the chosen entry into the input line, Esc leaves it unchanged.
+// The input line's text is recorded in the list when the line loses the focus and when the
+// dialog is accepted (cmRecordHistory).
+#pragma once
+
+#include "framework/dialogs/list_viewer.h"
+#include "framework/views/view.h"
+#include "framework/views/window.h"
+
+class TInputLine;
+
+class THistory : public TView {
+public:
+    THistory(const TRect& bounds, TInputLine* link, uint16_t historyId);
+
+    void Draw() override;
+    void HandleEvent(TEvent& event) override;
+    const TPalette* GetPalette() const override;
+    virtual void RecordHistory(const std::string& text);
+
+    TInputLine* Link;
+    uint16_t HistoryId;
+
+private:
+    void Open(TEvent& event);
+};
+
+// The list inside the drop-down window.
+class THistoryViewer : public TListViewer {
+public:
+    THistoryViewer(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,
+                   uint16_t historyId);
+
+    std::string GetText(int item, int maxLen) override;
+    void HandleEvent(TEvent& event) override;
+    const TPalette* GetPalette() const override;
+    int HistoryWidth();
+
+    uint16_t HistoryId;
+};
+
+class THistoryWindow : public TWindow {
+public:
+    THistoryWindow(const TRect& bounds, uint16_t historyId);
+
+    const TPalette* GetPalette() const override;
+    // The entry chosen, or the empty string when the window was left.
+    std::string GetSelection();
+
+    THistoryViewer* Viewer;
+};

@@ -1,0 +1,44 @@
+#include "framework/menus/menu_bar.h"
+
+#include "framework/views/draw_buffer.h"
+
+TMenuBar::TMenuBar(const TRect& bounds, std::unique_ptr<TMenu> menu)
+    : TMenuView(bounds, menu.get(), nullptr), ownedMenu_(std::move(menu)) {
+    GrowMode = gfGrowHiX;
+    Options |= ofPreProcess;
+    UpdateMenu(Menu);
+}
+
+TRect TMenuBar::GetItemRect(TMenuItem* target) {
+    int16_t x = 1;
+    for (TMenuItem* item = Menu->Items.get(); item != nullptr; item = item->Next.get()) {
+        if (item->IsLine()) continue;
+        int16_t width = static_cast<int16_t>(CStrLen(item->Name) + 2);
+        if (item == target) return TRect(x, 0, static_cast<int16_t>(x + width), 1);
+        x = static_cast<int16_t>(x + width);
+    }
+    return TRect(0, 0, 0, 0);
+}
+
+void TMenuBar::Draw() {
+    uint16_t normal = GetColor(0x0301);
+    uint16_t selected = GetColor(0x0604);
+    uint16_t disabled = GetColor(0x0202);
+    uint16_t selectedDisabled = GetColor(0x0505);
+    TDrawBuffer b;
+    b.MoveChar(0, ' ', static_cast<uint8_t>(normal), Size.x);
+    int x = 1;
+    for (TMenuItem* item = Menu->Items.get(); item != nullptr; item = item->Next.get()) {
+        if (item->IsLine()) continue;
+        int width = CStrLen(item->Name) + 2;
+        if (x + width <= Size.x) {
+            uint16_t color = item == Current ? (item->Disabled ? selectedDisabled : selected)
+                                             : (item->Disabled ? disabled : normal);
+            b.MoveChar(x, ' ', static_cast<uint8_t>(color), 1);
+            b.MoveCStr(x + 1, item->Name, color);
+            b.MoveChar(x + width - 1, ' ', static_cast<uint8_t>(color), 1);
+        }
+        x += width;
+    }
+    WriteLine(0, 0, Size.x, 1, b);
+}
