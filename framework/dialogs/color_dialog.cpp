@@ -183,8 +183,7 @@ TColorDisplay::TColorDisplay(const TRect& bounds, std::string text)
 }
 
 void TColorDisplay::Draw() {
-    uint8_t attr = Color != nullptr ? *Color : 0;
-    if (attr == 0) attr = static_cast<uint8_t>(ErrorAttr);
+    uint8_t attr = Color != nullptr ? *Color : static_cast<uint8_t>(GetColor(6));
     TDrawBuffer b;
     for (int x = 0; x < Size.x; x += static_cast<int>(Text.size())) {
         b.MoveStr(x, std::string_view(Text).substr(0, static_cast<size_t>(Size.x - x)), attr);
@@ -238,9 +237,6 @@ void TColorGroupList::FocusItem(int item) {
     if (TColorGroup* g = Group(item)) Message(Owner, evBroadcast, cmNewColorItem, g);
 }
 
-void TColorGroupList::HandleEvent(TEvent& event) {
-    TListViewer::HandleEvent(event);
-}
 
 TColorItemList::TColorItemList(const TRect& bounds, TScrollBar* scrollBar, TColorItem* items)
     : TListViewer(bounds, 1, nullptr, scrollBar), Items(items) {
@@ -330,9 +326,6 @@ void TColorDialog::HandleEvent(TEvent& event) {
     TDialog::HandleEvent(event);
     if (event.What != evBroadcast) return;
     if (event.Message.Command == cmNewColorItem) {
-        for (TColorGroup* g = Groups.get(); g != nullptr; g = g->Next.get()) {
-            if (g == event.Message.InfoPtr) break;
-        }
         GroupIndex = static_cast<uint8_t>(GroupList->Focused);
     } else if (event.Message.Command == cmSaveColorIndex) {
         if (TColorGroup* g = GroupList->Group(GroupList->Focused)) {

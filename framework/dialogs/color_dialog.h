@@ -77,7 +77,6 @@ public:
 
     std::string GetText(int item, int maxLen) override;
     void FocusItem(int item) override;
-    void HandleEvent(TEvent& event) override;
     uint16_t DataSize() override { return 0; }
     void GetData(void*) override {}
     void SetData(const void*) override {}
