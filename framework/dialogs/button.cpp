@@ -11,7 +11,7 @@
 namespace {
 
 // Normal, default, selected and disabled text; normal, default and selected shortcut; shadow.
-const TPalette buttonPalette("\x0A\x0B\x0C\x0D\x0E\x0E\x0E\x0F", 8);
+const TPalette buttonPalette(std::string_view("\x0A\x0B\x0C\x0D\x0E\x0E\x0E\x0F", 8));
 
 constexpr char kShadowBottom = '\xDF';  // upper half block
 constexpr char kShadowRight = '\xDC';   // lower half block
@@ -121,7 +121,7 @@ void TButton::HandleEvent(TEvent& event) {
             char typed = static_cast<char>(
                 std::toupper(static_cast<unsigned char>(event.KeyDown.CharCode())));
             bool byAlt = hot != 0 && key == AltCodeOf(hot);
-            bool byLetter = hot != 0 && Owner != nullptr && Owner->Phase == TGroup::phPostProcess &&
+            bool byLetter = hot != 0 && Owner != nullptr && Owner->CurrentPhase == TGroup::phPostProcess &&
                             typed == hot;
             bool bySpace = (State & sfFocused) && event.KeyDown.CharCode() == ' ';
             if (byAlt || byLetter || bySpace) {

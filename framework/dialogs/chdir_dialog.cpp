@@ -4,6 +4,7 @@
 
 #include "framework/dialogs/button.h"
 #include "framework/dialogs/dialog_consts.h"
+#include "framework/dialogs/file_dialog.h"
 #include "framework/dialogs/file_search.h"
 #include "framework/dialogs/history.h"
 #include "framework/dialogs/message_box.h"

@@ -12,7 +12,7 @@
 namespace {
 
 // Normal, selected, normal shortcut, selected shortcut.
-const TPalette clusterPalette("\x10\x11\x12\x12", 4);
+const TPalette clusterPalette(std::string_view("\x10\x11\x12\x12", 4));
 
 }  // namespace
 
@@ -51,14 +51,12 @@ int TCluster::Column(int item) const {
     // Items fill the columns top to bottom; a column is as wide as its longest text plus the
     // icon and a gap.
     if (Size.y <= 0) return 0;
-    int col = 0;
     int x = 0;
     int width = 0;
     for (int i = 0; i <= item && i < static_cast<int>(Strings.size()); ++i) {
         if (i % Size.y == 0 && i != 0) {
             x += width + 6;
             width = 0;
-            ++col;
         }
         width = std::max(width, CStrLen(Strings[static_cast<size_t>(i)]));
     }
@@ -153,7 +151,7 @@ void TCluster::HandleEvent(TEvent& event) {
         bool byAlt = key == AltCodeOf(hot);
         bool byLetter = typed == hot && ((State & sfFocused) ||
                                           (Owner != nullptr &&
-                                           Owner->Phase == TGroup::phPostProcess));
+                                           Owner->CurrentPhase == TGroup::phPostProcess));
         if (byAlt || byLetter) {
             Focus();
             Sel = i;

@@ -35,10 +35,11 @@ protected:
     // Draws every item as icon (e.g. " [ ] ") followed by its text; marker goes at icon
     // position 2 when the item is marked.
     void DrawBox(const char* icon, char marker);
-
-private:
+    // Where an item's icon starts.
     int Column(int item) const;
     int Row(int item) const { return Size.y > 0 ? item % Size.y : 0; }
+
+private:
     int FindSel(TPoint local) const;
     void MoveSel(int item);
 };

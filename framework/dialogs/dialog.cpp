@@ -7,10 +7,9 @@
 namespace {
 
 // The dialog's 32 colours are the application palette's entries 32 to 63.
-const TPalette grayDialogPalette(
+const TPalette grayDialogPalette(std::string_view(
     "\x20\x21\x22\x23\x24\x25\x26\x27\x28\x29\x2A\x2B\x2C\x2D\x2E\x2F"
-    "\x30\x31\x32\x33\x34\x35\x36\x37\x38\x39\x3A\x3B\x3C\x3D\x3E\x3F",
-    32);
+    "\x30\x31\x32\x33\x34\x35\x36\x37\x38\x39\x3A\x3B\x3C\x3D\x3E\x3F", 32));
 
 }  // namespace
 
@@ -23,11 +22,6 @@ TDialog::TDialog(const TRect& bounds, std::string title)
 const TPalette* TDialog::GetPalette() const { return &grayDialogPalette; }
 
 void TDialog::HandleEvent(TEvent& event) {
-    // The close icon of a modal dialog cancels it.
-    if (event.What == evCommand && event.Message.Command == cmClose && (State & sfModal) &&
-        (event.Message.InfoPtr == nullptr || event.Message.InfoPtr == this)) {
-        event.Message.Command = cmCancel;
-    }
     TWindow::HandleEvent(event);
     switch (event.What) {
         case evKeyDown:

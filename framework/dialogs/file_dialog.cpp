@@ -17,7 +17,7 @@
 
 namespace {
 
-const TPalette infoPanePalette("\x1E", 1);
+const TPalette infoPanePalette(std::string_view("\x1E", 1));
 
 const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};

@@ -4,7 +4,7 @@
 
 #include "framework/dialogs/dialog_consts.h"
 #include "framework/dialogs/input_line.h"
-#include "framework/history/history.h"
+#include "framework/history/history_list.h"
 #include "framework/platform/key_codes.h"
 #include "framework/views/commands.h"
 #include "framework/views/draw_buffer.h"
@@ -14,12 +14,12 @@
 namespace {
 
 // Arrow, sides.
-const TPalette historyPalette("\x16\x17", 2);
+const TPalette historyPalette(std::string_view("\x16\x17", 2));
 // Frame passive, frame active, frame icons, scroll bar page, scroll bar icons, list normal,
 // list selected: the dialog's colours for them.
-const TPalette historyWindowPalette("\x13\x13\x15\x18\x19\x13\x14", 7);
+const TPalette historyWindowPalette(std::string_view("\x13\x13\x15\x18\x19\x13\x14", 7));
 // Active, inactive, focused, selected, divider, mapped to the window's list colours.
-const TPalette historyViewerPalette("\x06\x06\x07\x06\x06", 5);
+const TPalette historyViewerPalette(std::string_view("\x06\x06\x07\x06\x06", 5));
 
 }  // namespace
 

@@ -9,7 +9,7 @@
 namespace {
 
 // Passive, active, selected text, arrows.
-const TPalette inputLinePalette("\x13\x13\x14\x15", 4);
+const TPalette inputLinePalette(std::string_view("\x13\x13\x14\x15", 4));
 
 constexpr char kLeftArrow = '\x11';
 constexpr char kRightArrow = '\x10';

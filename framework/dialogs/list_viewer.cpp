@@ -11,7 +11,7 @@
 namespace {
 
 // Active, inactive, focused, selected, divider.
-const TPalette listViewerPalette("\x1A\x1A\x1B\x1C\x1D", 5);
+const TPalette listViewerPalette(std::string_view("\x1A\x1A\x1B\x1C\x1D", 5));
 
 constexpr char kDivider = '\xB3';
 

@@ -6,7 +6,8 @@
 #include "framework/dialogs/button.h"
 #include "framework/dialogs/dialog.h"
 #include "framework/dialogs/static_text.h"
-#include "framework/views/app.h"
+#include "framework/views/desktop.h"
+#include "framework/views/program.h"
 #include "framework/views/commands.h"
 
 namespace {
@@ -62,7 +63,7 @@ TDialog* MakeMessageBox(const TRect& bounds, std::string_view text,
 uint16_t MessageBoxRect(const TRect& bounds, std::string_view text,
                         std::initializer_list<FormatArg> params, uint16_t flags) {
     std::unique_ptr<TDialog> dialog(MakeMessageBox(bounds, text, params, flags));
-    TGroup* owner = TProgram::DeskTop != nullptr ? static_cast<TGroup*>(TProgram::DeskTop)
+    TGroup* owner = TProgram::Desktop != nullptr ? static_cast<TGroup*>(TProgram::Desktop)
                                                  : TProgram::Application;
     if (owner == nullptr) return cmCancel;
     return owner->ExecView(dialog.get());
@@ -71,8 +72,8 @@ uint16_t MessageBoxRect(const TRect& bounds, std::string_view text,
 uint16_t MessageBox(std::string_view text, std::initializer_list<FormatArg> params,
                     uint16_t flags) {
     TRect r(0, 0, 40, 9);
-    if (TProgram::DeskTop != nullptr) {
-        TRect extent = TProgram::DeskTop->GetExtent();
+    if (TProgram::Desktop != nullptr) {
+        TRect extent = TProgram::Desktop->GetExtent();
         r.Move(static_cast<int16_t>((extent.b.x - extent.a.x - 40) / 2),
                static_cast<int16_t>((extent.b.y - extent.a.y - 9) / 2));
     }

@@ -11,9 +11,9 @@
 
 namespace {
 
-const TPalette staticTextPalette("\x06", 1);
+const TPalette staticTextPalette(std::string_view("\x06", 1));
 // Normal, selected, normal shortcut, selected shortcut.
-const TPalette labelPalette("\x07\x08\x09\x09", 4);
+const TPalette labelPalette(std::string_view("\x07\x08\x09\x09", 4));
 
 }  // namespace
 
@@ -69,7 +69,7 @@ void TLabel::HandleEvent(TEvent& event) {
         char typed = static_cast<char>(
             std::toupper(static_cast<unsigned char>(event.KeyDown.CharCode())));
         if (event.KeyDown.KeyCode == AltCodeOf(hot) ||
-            (Owner != nullptr && Owner->Phase == TGroup::phPostProcess && typed == hot)) {
+            (Owner != nullptr && Owner->CurrentPhase == TGroup::phPostProcess && typed == hot)) {
             FocusLink(event);
         }
     } else if (event.What == evBroadcast && Link != nullptr &&

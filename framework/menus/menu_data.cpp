@@ -61,16 +61,8 @@ std::unique_ptr<TStatusDef> NewStatusDef(uint16_t min, uint16_t max,
     return def;
 }
 
-char HotKey(const std::string& text) {
+char HotKey(std::string_view text) {
     size_t tilde = text.find('~');
-    if (tilde == std::string::npos || tilde + 1 >= text.size()) return 0;
+    if (tilde == std::string_view::npos || tilde + 1 >= text.size()) return 0;
     return static_cast<char>(std::toupper(static_cast<unsigned char>(text[tilde + 1])));
-}
-
-int CStrLen(const std::string& text) {
-    int length = 0;
-    for (char ch : text) {
-        if (ch != '~') ++length;
-    }
-    return length;
 }

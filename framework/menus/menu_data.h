@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 struct TMenu;
 
@@ -70,6 +71,4 @@ std::unique_ptr<TStatusDef> NewStatusDef(uint16_t min, uint16_t max,
                                          std::unique_ptr<TStatusDef> next = nullptr);
 
 // The hot letter of a "~"-marked text, upper-cased; 0 when there is none.
-char HotKey(const std::string& text);
-// The length of a text on screen, "~" marks not counted.
-int CStrLen(const std::string& text);
+char HotKey(std::string_view text);

@@ -10,7 +10,7 @@
 namespace {
 
 // Menu palette: normal, disabled, shortcut, selected, selected disabled, shortcut selected.
-const TPalette menuPalette("\x02\x03\x04\x05\x06\x07", 6);
+const TPalette menuPalette(std::string_view("\x02\x03\x04\x05\x06\x07", 6));
 
 bool Selectable(const TMenuItem* item) { return item != nullptr && !item->IsLine(); }
 
@@ -140,17 +140,23 @@ uint16_t TMenuView::Execute() {
         if (!Selectable(Current)) Step(1);
     }
     DrawView();
+    bool eventPassedUp = false;  // a box handed an event back: read it before reopening
     for (;;) {
         bool open = false;
         bool choose = false;
         bool leave = false;
         bool pass = false;  // hand the event back to the parent menu and leave
         TEvent event;
-        if (autoOpen_ && Current != nullptr && Current->IsSubMenu()) {
+        if (!eventPassedUp && autoOpen_ && Current != nullptr && Current->IsSubMenu()) {
             open = true;
             autoOpen_ = IsBar();
         } else {
+            eventPassedUp = false;
             GetEvent(event);
+            if (TGroup::ModalAborted()) {
+                exit_ = Exit::Escape;
+                return Finish(0);
+            }
             switch (event.What) {
                 case evMouseDown:
                     if (MouseInView(event.Mouse.Where)) {
@@ -270,6 +276,7 @@ uint16_t TMenuView::Execute() {
             }
             // Esc in a box goes back to the bar with its item still highlighted.
             if (how == Exit::Escape) autoOpen_ = false;
+            eventPassedUp = how == Exit::Passed;
         }
     }
 }

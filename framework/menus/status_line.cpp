@@ -8,7 +8,7 @@ namespace {
 
 // Same layout as the menus: normal, disabled, shortcut, selected, selected disabled,
 // shortcut selected.
-const TPalette statusPalette("\x02\x03\x04\x05\x06\x07", 6);
+const TPalette statusPalette(std::string_view("\x02\x03\x04\x05\x06\x07", 6));
 
 // The separator between the items and the hint.
 constexpr char kSeparator = '\xB3';
@@ -16,7 +16,7 @@ constexpr char kSeparator = '\xB3';
 }  // namespace
 
 TStatusLine::TStatusLine(const TRect& bounds, std::unique_ptr<TStatusDef> defs)
-    : TView(bounds), Defs(std::move(defs)) {
+    : TStatusLineBase(bounds), Defs(std::move(defs)) {
     Options |= ofPreProcess;
     EventMask |= evBroadcast;
     GrowMode = gfGrowLoY | gfGrowHiX | gfGrowHiY;
@@ -86,7 +86,7 @@ void TStatusLine::Draw() {
 }
 
 void TStatusLine::HandleEvent(TEvent& event) {
-    TView::HandleEvent(event);
+    TStatusLineBase::HandleEvent(event);
     switch (event.What) {
         case evMouseDown: {
             // The item under the mouse when the button is released issues its command.

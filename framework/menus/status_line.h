@@ -6,9 +6,9 @@
 #pragma once
 
 #include "framework/menus/menu_data.h"
-#include "framework/views/view.h"
+#include "framework/views/status_line_base.h"
 
-class TStatusLine : public TView {
+class TStatusLine : public TStatusLineBase {
 public:
     TStatusLine(const TRect& bounds, std::unique_ptr<TStatusDef> defs);
 
@@ -18,7 +18,7 @@ public:
     // The hint text for a help context; the framework's own answer is the empty string.
     virtual std::string Hint(uint16_t helpCtx);
     // Re-reads the current help context and redraws when it changed.
-    void Update();
+    void Update() override;
 
     std::unique_ptr<TStatusDef> Defs;
     TStatusItem* Items = nullptr;  // the items on display (owned by Defs)
