@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "framework/views/commands.h"
+
 // Button flags.
 inline constexpr uint8_t bfNormal = 0x00;
 inline constexpr uint8_t bfDefault = 0x01;
@@ -10,10 +12,7 @@ inline constexpr uint8_t bfLeftJust = 0x02;
 inline constexpr uint8_t bfBroadcast = 0x04;
 inline constexpr uint8_t bfGrabFocus = 0x08;
 
-// Broadcasts between the controls of a dialog.
-inline constexpr uint16_t cmRecordHistory = 60;  // input lines store their text in the history
-inline constexpr uint16_t cmGrabDefault = 61;    // a focused button becomes the default
-inline constexpr uint16_t cmReleaseDefault = 62; // and gives it back when it loses the focus
+// The broadcasts cmRecordHistory, cmGrabDefault and cmReleaseDefault come with the views.
 
 // Message box flags: one icon (low byte) plus any of the buttons.
 inline constexpr uint16_t mfWarning = 0x0000;
