@@ -413,6 +413,22 @@ std::unique_ptr<TView> TGroup::RemoveView(TView* p) {
     return owned;
 }
 
+void TGroup::ForgetView(TView* p) {
+    auto it = std::find_if(subviews_.begin(), subviews_.end(),
+                           [&](const auto& v) { return v.get() == p; });
+    if (it == subviews_.end()) return;
+    const TRect area = p->ShadowedBounds();
+    const bool wasVisible = (p->State & sfVisible) != 0;
+    it->release();
+    subviews_.erase(it);
+    Relink();
+    if (Current == p) {
+        Current = nullptr;
+        ResetCurrent();
+    }
+    if (wasVisible) RedrawRect(area);
+}
+
 void TGroup::Relink() {
     for (size_t i = 0; i < subviews_.size(); ++i) {
         subviews_[i]->Next = i + 1 < subviews_.size() ? subviews_[i + 1].get() : nullptr;

@@ -112,6 +112,9 @@ class TGroup : public TView {
 
     // Destroys the views deleted while events were handled.
     static void DestroyDeleted();
+    // Drops p from the subviews without destroying it: only for a subview that is being
+    // destroyed.
+    void ForgetView(TView* p);
 
     // Marks the handling of one event: views deleted meanwhile are destroyed when the outermost
     // scope ends.

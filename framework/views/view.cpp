@@ -31,6 +31,9 @@ TView::TView(const TRect& bounds) {
 
 TView::~TView() {
     if (TheTopView == this) TheTopView = nullptr;
+    // Destroyed while still in a group (deleted directly instead of through Destroy): the group
+    // forgets it rather than keep a dangling subview.
+    if (Owner) Owner->ForgetView(this);
 }
 
 void TView::Draw() {

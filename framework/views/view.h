@@ -7,6 +7,7 @@
 // writes only into its own rectangle, clipped by its owners and the siblings in front of it.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
@@ -118,13 +119,16 @@ class TView : public TStreamable {
     bool Exposed() const;
     // A rectangle of w*h cells, row by row.
     void WriteBuf(int x, int y, int w, int h, const TScreenCell* cells);
+    // From a draw buffer: never more cells than the buffer holds.
     void WriteBuf(int x, int y, int w, int h, const TDrawBuffer& buf) {
+        w = std::min(w, TDrawBuffer::Length());
+        if (w > 0) h = std::min(h, TDrawBuffer::Length() / w);
         WriteBuf(x, y, w, h, buf.Data());
     }
     // The same w cells on each of h rows.
     void WriteLine(int x, int y, int w, int h, const TScreenCell* cells);
     void WriteLine(int x, int y, int w, int h, const TDrawBuffer& buf) {
-        WriteLine(x, y, w, h, buf.Data());
+        WriteLine(x, y, std::min(w, TDrawBuffer::Length()), h, buf.Data());
     }
     void WriteChar(int x, int y, char c, uint8_t color, int count);
     void WriteStr(int x, int y, std::string_view str, uint8_t color);

@@ -86,6 +86,8 @@ void TView::WriteRowClipped(int y, int x0, int x1, const TScreenCell* cells) {
         x0 = 0;
     }
     x1 = std::min<int>(x1, Size.x);
+    // A row is at most one draw buffer wide, whatever the view's size.
+    x1 = std::min(x1, x0 + maxViewWidth);
     if (x0 >= x1) return;
     if (Owner == nullptr) {
         // The application writes into its own buffer, the screen.

@@ -135,6 +135,17 @@ TEST_F(GroupRouting, OwnershipInsertRemoveDelete) {
     EXPECT_EQ(destroyed, 3);
 }
 
+TEST_F(GroupRouting, AViewDeletedDirectlyLeavesItsGroup) {
+    auto* a = AddWindow(TRect(0, 0, 20, 6), "A", 1);
+    auto* b = AddWindow(TRect(2, 1, 22, 7), "B", 2);
+    delete b;
+    EXPECT_EQ(Desktop()->Count(), 2);
+    EXPECT_EQ(Desktop()->First(), a);
+    Desktop()->SelectNext(false);
+    Pump();
+    EXPECT_EQ(Desktop()->Current, a);
+}
+
 TEST_F(GroupRouting, SelectNextCyclesSelectableViews) {
     auto* w = AddWindow(TRect(0, 0, 30, 8), "W", 1);
     std::vector<TView*> views;
