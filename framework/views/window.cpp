@@ -35,6 +35,7 @@ std::string TWindow::GetTitle(int16_t) {
 }
 
 void TWindow::Zoom() {
+    if (Owner == nullptr) return;
     TPoint min, max;
     SizeLimits(min, max);
     if (Size != max) {

@@ -171,6 +171,18 @@ TEST_F(LoopTest, CachedWindowImagesAreKeptUntilDoneMemory) {
     EXPECT_EQ(terminal.Screen().At(0, 1).attr, 0x4F);
 }
 
+TEST_F(LoopTest, ALockedWindowShowsItsChangesOnUnlock) {
+    auto* w = AddWindow(TRect(0, 0, 20, 8), "W", 1);
+    Pump();
+    w->Lock();
+    w->Title = "Changed";
+    w->Frame->DrawView();
+    EXPECT_EQ(app->Screen().At(9, 1).ch, 'W');  // still the old title
+    EXPECT_EQ(app->Screen().At(7, 1).ch, 0xCD);
+    w->Unlock();
+    EXPECT_EQ(app->Screen().At(7, 1).ch, 'h');
+}
+
 TEST_F(LoopTest, HidingAWindowUncoversWhatIsBehind) {
     auto* back = AddWindow(TRect(0, 0, 20, 8), "Back", 1);
     auto* front = AddWindow(TRect(5, 2, 25, 9), "Front", 2);
