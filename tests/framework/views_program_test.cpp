@@ -48,6 +48,36 @@ TEST_F(ProgramTest, CommandSetChangesAreBroadcastOnceFromIdle) {
     EXPECT_TRUE(TView::CommandEnabled(1016));
 }
 
+TEST_F(ProgramTest, WindowCommandsFollowTheSelectedWindow) {
+    for (uint16_t c : {cmClose, cmZoom, cmNext, cmPrev, cmResize}) {
+        EXPECT_FALSE(TView::CommandEnabled(c)) << c;
+    }
+    auto* w = AddWindow(TRect(0, 0, 20, 8), "W", 1);
+    for (uint16_t c : {cmClose, cmZoom, cmNext, cmPrev, cmResize}) {
+        EXPECT_TRUE(TView::CommandEnabled(c)) << c;
+    }
+    Desktop()->Delete(w);
+    w = new TWindow(TRect(0, 0, 20, 8), "W", 1);
+    w->Flags = wfMove;  // a window without close and zoom
+    Desktop()->Insert(w);
+    EXPECT_FALSE(TView::CommandEnabled(cmClose));
+    EXPECT_FALSE(TView::CommandEnabled(cmZoom));
+    EXPECT_TRUE(TView::CommandEnabled(cmResize));
+    Desktop()->Delete(w);
+    EXPECT_FALSE(TView::CommandEnabled(cmNext));
+}
+
+TEST(ProgramMonochrome, UsesTheMonochromePaletteWithoutShadows) {
+    term::MemoryTerminal terminal(term::ScreenSize{40, 12}, term::ColorMode::Monochrome);
+    TApplication app(terminal);
+    EXPECT_EQ(TProgram::AppPalette, apMonochrome);
+    EXPECT_EQ(TView::ShadowSize, TPoint(0, 0));
+    TProgram::Desktop->Insert(new TWindow(TRect(0, 0, 20, 8), "W", 1));
+    app.PumpEvents();
+    EXPECT_EQ(terminal.Screen().At(0, 1).attr, 0x0F);   // active frame: bright
+    EXPECT_EQ(terminal.Screen().At(20, 2).attr, 0x70);  // desktop, no shadow beside the window
+}
+
 TEST_F(ProgramTest, OnePresentPerBatchOfEvents) {
     AddWindow(TRect(0, 0, 20, 8), "W", 1);
     Pump();
