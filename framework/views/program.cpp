@@ -15,6 +15,7 @@ uint16_t TProgram::AppPalette = apColor;
 uint16_t TProgram::ScreenMode = smCO80 | smFont8x8;
 bool TProgram::HiResScreen = false;
 bool TProgram::SimulateLowMemory = false;
+bool TProgram::QuitSignalled = false;
 
 namespace {
 
@@ -39,6 +40,7 @@ TProgram::TProgram(term::Terminal& terminal, InitMode mode)
     TheTopView = nullptr;
     CurCommandSet = InitialCommandSet();
     CommandSetChanged = false;
+    QuitSignalled = false;
     const term::ScreenSize size = terminal_.Size();
     HiResScreen = size.height > 25;
     ScreenMode = (terminal_.Colors() == term::ColorMode::Monochrome ? smMono : smCO80) | smFont8x8;
@@ -116,6 +118,22 @@ void TProgram::GetEvent(TEvent& event) {
     } else {
         FetchEvent(event);
     }
+    if (event.What == evCommand && event.Message.Command == cmQuit &&
+        event.Message.InfoPtr == &QuitSignalled) {
+        // A quit request from outside (a signal, the terminal hung up) must reach the
+        // application even while a modal view runs: each modal view in turn is ended with
+        // cmCancel and the request waits for the loop outside it. A view whose loop does not end
+        // on EndModal gets the request itself, so this never loops.
+        TView* top = TheTopView;
+        if (top && top != this && top != quitUnwound_) {
+            quitUnwound_ = top;
+            pending_ = event;
+            top->EndModal(cmCancel);
+            event.What = evNothing;
+            return;
+        }
+        quitUnwound_ = nullptr;
+    }
     if (StatusLine) {
         if (event.What & evKeyDown) {
             StatusLine->HandleEvent(event);
@@ -181,8 +199,10 @@ bool TProgram::Translate(const term::InputEvent& input, TEvent& event) {
             RedrawAll();
             return false;
         case InputKind::Quit:
+            QuitSignalled = true;
             event.What = evCommand;
             event.Message.Command = cmQuit;
+            event.Message.InfoPtr = &QuitSignalled;
             return true;
         case InputKind::None:
             break;

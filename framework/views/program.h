@@ -48,6 +48,11 @@ class TProgram : public TGroup {
     static bool HiResScreen;
     // Test hook: LowMemory answers this.
     static bool SimulateLowMemory;
+    // Set when the terminal asked the program to quit (SIGTERM, SIGHUP, SIGINT, SIGQUIT or a
+    // hang-up). The request arrives as cmQuit; modal views still running are ended with
+    // cmCancel first. Views asking questions on cmQuit may consult it (after a hang-up nobody
+    // can answer).
+    static bool QuitSignalled;
 
     // Builds the desktop, status line and menu bar (once).
     void InitProgram();
@@ -118,6 +123,7 @@ class TProgram : public TGroup {
     TEvent pending_;
     bool initialized_ = false;
     bool draining_ = false;
+    TView* quitUnwound_ = nullptr;  // the modal view last ended for a quit request
     bool drained_ = false;
 };
 

@@ -142,3 +142,24 @@ TEST_F(GroupModal, QuitGoesThroughValid) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GroupModal, AQuitSignalEndsTheModalViewsAndThenTheApplication) {
+    std::vector<std::string> log;
+    uint16_t result = 0;
+    Desktop()->Insert(new Trigger(log, result));
+    term::InputEvent quit;
+    quit.kind = term::InputKind::Quit;
+    // F5 opens the outer modal window, "n" a nested one inside it; then the signal comes.
+    Key(kbF5);
+    Key(Char('n'));
+    terminal.PushEvent(quit);
+    Pump();
+    EXPECT_EQ(log, (std::vector<std::string>{"outer.inner ended 11"}));
+    EXPECT_EQ(result, cmCancel);
+    EXPECT_EQ(app->EndState, cmQuit);
+    EXPECT_TRUE(TProgram::QuitSignalled);
+}
+
+}  // namespace
