@@ -58,6 +58,8 @@ void THistory::Open(TEvent& event) {
     r.Intersect(limit);
     if (r.b.y - r.a.y < 3) return;
     auto window = std::make_unique<THistoryWindow>(r, HistoryId);
+    // The newest entry is the text already in the line: offer the one before it.
+    if (!Link->Data.empty() && window->Viewer->Range > 1) window->Viewer->FocusItem(1);
     uint16_t command = Owner->ExecView(window.get());
     if (command == cmOK) {
         std::string chosen = window->GetSelection();
@@ -86,7 +88,6 @@ THistoryViewer::THistoryViewer(const TRect& bounds, TScrollBar* hScrollBar,
                                TScrollBar* vScrollBar, uint16_t historyId)
     : TListViewer(bounds, 1, hScrollBar, vScrollBar), HistoryId(historyId) {
     SetRange(HistoryCount(static_cast<uint8_t>(historyId)));
-    if (Range > 1) FocusItem(1);  // the newest entry is the text already in the line
     if (HScrollBar != nullptr) {
         HScrollBar->SetRange(0, static_cast<int16_t>(std::max(HistoryWidth() - Size.x + 3, 0)));
     }

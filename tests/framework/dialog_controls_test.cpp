@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+
+#include "framework/dialogs/list_viewer.h"
+#include "framework/history/history_list.h"
+#include "framework/views/scroll_bar.h"
+#include "tests/framework/dialog_test_support.h"
+
+namespace {
+
+// The find dialog's controls in the order the editor's prompts insert them.
+TDialog* MakeFind() {
+    auto* d = new TDialog(TRect(0, 0, 38, 12), "Find Text");
+    d->Options |= ofCentered;
+    auto* input = new TInputLine(TRect(3, 3, 32, 4), 80);
+    d->Insert(input);
+    d->Insert(new TLabel(TRect(2, 2, 15, 3), "~T~ext To Find", input));
+    d->Insert(new THistory(TRect(32, 3, 35, 4), input, 10));
+    d->Insert(new TCheckBoxes(TRect(3, 5, 35, 7), {"~C~ase sensitive", "~W~hole words only"}));
+    d->Insert(new TButton(TRect(14, 9, 24, 11), "O~K~", cmOK, bfDefault));
+    d->Insert(new TButton(TRect(26, 9, 36, 11), "Cancel", cmCancel, bfNormal));
+    d->SelectNext(false);
+    return d;
+}
+
+using FindRecord = std::array<uint8_t, 83>;
+
+FindRecord MakeRecord(const std::string& text, uint16_t flags) {
+    FindRecord r{};
+    r[0] = static_cast<uint8_t>(text.size());
+    std::memcpy(&r[1], text.data(), text.size());
+    r[81] = static_cast<uint8_t>(flags & 0xFF);
+    r[82] = static_cast<uint8_t>(flags >> 8);
+    return r;
+}
+
+TEST_F(DialogTest, RecordIsTheControlsRecordsInInsertionOrder) {
+    std::unique_ptr<TDialog> d(MakeFind());
+    EXPECT_EQ(d->DataSize(), 83);
+    TInputLine line(TRect(0, 0, 10, 1), 80);
+    EXPECT_EQ(line.DataSize(), 81);
+    TCheckBoxes boxes(TRect(0, 0, 10, 2), {"a", "b"});
+    EXPECT_EQ(boxes.DataSize(), 2);
+    FindRecord in = MakeRecord("needle", 0xA502);
+    d->SetData(in.data());
+    FindRecord out{};
+    out.fill(0xEE);
+    d->GetData(out.data());
+    EXPECT_EQ(out, in);  // the unused tail of the string comes back zero, the word unchanged
+}
+
+TEST_F(DialogTest, FindDialogSnapshotAndTypingReplacesTheSelectedText) {
+    ClearHistory();
+    FindRecord rec = MakeRecord("abc", 0x0002);
+    Begin();
+    Type("xyz");
+    uint16_t result = Run(MakeFind(), rec.data(), [&] {
+        std::vector<std::string> s = Screen();
+        // Centred on the 60x18 desktop below the menu line: columns 11-48, rows 4-15.
+        EXPECT_EQ(Glyphs(s[4], 11, 38), "╔═[■]════════ Find Text ═════════════╗");
+        EXPECT_EQ(Glyphs(s[6], 11, 38), "║  Text To Find                      ║");
+        EXPECT_EQ(Glyphs(s[7], 11, 38), "║   xyz                         ▐↓▌  ║");
+        EXPECT_EQ(Glyphs(s[9], 11, 38), "║   [ ] Case sensitive               ║");
+        EXPECT_EQ(Glyphs(s[10], 11, 38), "║   [X] Whole words only             ║");
+        EXPECT_EQ(Glyphs(s[13], 11, 38), "║                OK    ▄   Cancel  ▄ ║");
+        EXPECT_EQ(Glyphs(s[14], 11, 38), "║              ▀▀▀▀▀▀▀▀▀   ▀▀▀▀▀▀▀▀▀ ║");
+        EXPECT_EQ(Glyphs(s[15], 11, 38), "╚════════════════════════════════════╝");
+    });
+    EXPECT_EQ(result, cmCancel);  // the input ran out
+    EXPECT_EQ(rec, MakeRecord("abc", 0x0002));  // cancelled: untouched
+}
+
+TEST_F(DialogTest, KeyboardFillsTheRecordAndRecordsHistory) {
+    ClearHistory();
+    FindRecord rec = MakeRecord("abc", 0x0002);
+    Begin();
+    Type("xyz");
+    Key(kbAltC);    // case box by its hot letter, from the input line: it takes the focus
+    Key(kbDown);    // second box
+    Key(kbSpace);   // clears whole words
+    Key(kbEnter);   // the default button
+    EXPECT_EQ(Run(MakeFind(), rec.data()), cmOK);
+    EXPECT_EQ(rec, MakeRecord("xyz", 0x0001));
+    EXPECT_EQ(HistoryCount(10), 1);
+    EXPECT_EQ(HistoryStr(10, 0), "xyz");
+}
+
+TEST_F(DialogTest, EscAndCancelButtonAndCloseIconCancel) {
+    for (int way = 0; way < 3; ++way) {
+        FindRecord rec = MakeRecord("abc", 0);
+        Begin();
+        Type("changed");
+        if (way == 0) Key(kbEsc);
+        if (way == 1) Click(40, 13);  // the Cancel button
+        if (way == 2) Click(14, 4);   // the close icon
+        EXPECT_EQ(Run(MakeFind(), rec.data()), cmCancel) << way;
+        EXPECT_EQ(rec, MakeRecord("abc", 0)) << way;
+    }
+}
+
+TEST_F(DialogTest, MouseOnButtonsAndCheckBoxes) {
+    FindRecord rec = MakeRecord("", 0);
+    Begin();
+    Click(16, 9);  // "Case sensitive"
+    Click(27, 13); // OK
+    EXPECT_EQ(Run(MakeFind(), rec.data()), cmOK);
+    EXPECT_EQ(rec[81], 0x01);
+    // Released off the button: no press, the dialog keeps running until the input runs out.
+    Begin();
+    Mouse(term::InputKind::MouseDown, 27, 13);
+    Mouse(term::InputKind::MouseMove, 27, 7);
+    Mouse(term::InputKind::MouseUp, 27, 7, 0);
+    EXPECT_EQ(Run(MakeFind(), rec.data()), cmCancel);
+}
+
+TEST_F(DialogTest, InputLineEditing) {
+    struct Case {
+        const char* name;
+        std::function<void(DialogTest&)> keys;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"typing replaces the selection", [](DialogTest& t) { t.Type("new"); }, "new"},
+        {"End keeps the text", [](DialogTest& t) { t.Key(kbEnd); t.Type("++"); }, "hello++"},
+        {"Home inserts in front", [](DialogTest& t) { t.Key(kbHome); t.Type(">"); }, ">hello"},
+        {"Left and Backspace",
+         [](DialogTest& t) { t.Key(kbEnd); t.Key(kbLeft); t.Key(kbBack); }, "helo"},
+        {"Del at Home", [](DialogTest& t) { t.Key(kbHome); t.Key(kbDel); }, "ello"},
+        {"Shift selection replaced",
+         [](DialogTest& t) {
+             t.Key(kbHome);
+             t.Key(kbRight, term::kbLeftShift);
+             t.Key(kbRight, term::kbLeftShift);
+             t.Type("J");
+         },
+         "Jllo"},
+        {"Backspace deletes the selection", [](DialogTest& t) { t.Key(kbBack); }, ""},
+        {"Ctrl+Y clears", [](DialogTest& t) { t.Key(kbEnd); t.Key(kbCtrlY); }, ""},
+    };
+    for (const Case& c : cases) {
+        std::array<uint8_t, 11> rec{5, 'h', 'e', 'l', 'l', 'o'};
+        auto* d = new TDialog(TRect(0, 0, 20, 6), "T");
+        d->Insert(new TInputLine(TRect(2, 2, 12, 3), 10));
+        d->Insert(new TButton(TRect(2, 3, 12, 5), "O~K~", cmOK, bfDefault));
+        d->SelectNext(false);
+        Begin();
+        c.keys(*this);
+        Key(kbEnter);
+        EXPECT_EQ(Run(d, rec.data()), cmOK) << c.name;
+        EXPECT_EQ(std::string(reinterpret_cast<char*>(&rec[1]), rec[0]), c.expected) << c.name;
+    }
+}
+
+TEST_F(DialogTest, InputLineKeepsMaximumAndScrolls) {
+    std::array<uint8_t, 13> rec{};
+    auto* d = new TDialog(TRect(0, 0, 20, 6), "T");
+    d->Insert(new TInputLine(TRect(2, 2, 8, 3), 12));
+    d->SelectNext(false);
+    Begin();
+    Type("abcdefghijklmnop");  // four too many
+    Key(kbHome);
+    Key(kbEnd);
+    uint16_t result = Run(d, rec.data(), [&] {
+        std::vector<std::string> s = Screen();
+        // Six cells: the left arrow, the last four characters and the cursor cell.
+        EXPECT_EQ(Glyphs(s[3], 2, 6), "◄jkl  ");
+    });
+    EXPECT_EQ(result, cmCancel);
+    (void)rec;
+}
+
+TEST_F(DialogTest, RadioButtonsAndLabelsByLetter) {
+    std::array<uint8_t, 4> rec{1, 0, 0, 0};
+    auto* d = new TDialog(TRect(0, 0, 30, 10), "R");
+    auto* radios = new TRadioButtons(TRect(2, 2, 20, 5), {"~O~ne", "~T~wo", "T~h~ree"});
+    d->Insert(radios);
+    auto* boxes = new TCheckBoxes(TRect(2, 6, 20, 7), {"~B~ox"});
+    d->Insert(boxes);
+    d->Insert(new TButton(TRect(20, 7, 28, 9), "O~K~", cmOK, bfDefault));
+    d->SelectNext(false);
+    Begin();
+    Key(kbDown);  // the radio buttons have the focus: moving marks
+    Key(kbAltB);  // the box, from anywhere
+    Key(kbEnter);
+    EXPECT_EQ(Run(d, rec.data()), cmOK);
+    EXPECT_EQ(rec, (std::array<uint8_t, 4>{2, 0, 1, 0}));
+}
+
+// A list box in a dialog with a scroll bar, and static text with a centred line.
+TEST_F(DialogTest, ListBoxAndStaticTextSnapshot) {
+    auto* d = new TDialog(TRect(0, 0, 30, 12), "L");
+    d->Insert(new TStaticText(TRect(2, 1, 28, 3), "\x03" "Centred\rleft"));
+    auto* bar = new TScrollBar(TRect(20, 4, 21, 8));
+    d->Insert(bar);
+    auto* list = new TListBox(TRect(2, 4, 20, 8), 1, bar);
+    d->Insert(list);
+    d->Insert(new TButton(TRect(22, 9, 29, 11), "O~K~", cmOK, bfDefault));
+    d->SelectNext(false);
+    std::vector<std::string> items = {"alpha", "beta", "gamma", "delta", "epsilon", "zeta"};
+    TListBoxRec rec{&items, 0};
+    Begin();
+    Key(kbDown);
+    Key(kbPgDn);  // four down, the last one at the bottom
+    uint16_t result = Run(d, &rec, [&] {
+        std::vector<std::string> s = Screen();
+        int x = 0, y = 1;
+        EXPECT_EQ(Glyphs(s[y + 1], x + 2, 26), "         Centred          ");
+        EXPECT_EQ(Glyphs(s[y + 2], x + 2, 26), "left                      ");
+        EXPECT_EQ(Glyphs(s[y + 4], x + 2, 19), " gamma            ▲");
+        EXPECT_EQ(Glyphs(s[y + 7], x + 2, 19), " zeta             ▼");
+    });
+    EXPECT_EQ(result, cmCancel);
+    (void)list;
+}
+
+TEST_F(DialogTest, ListBoxRecordGivesTheFocusedItem) {
+    auto* d = new TDialog(TRect(0, 0, 30, 12), "L");
+    auto* bar = new TScrollBar(TRect(20, 4, 21, 8));
+    d->Insert(bar);
+    d->Insert(new TListBox(TRect(2, 4, 20, 8), 1, bar));
+    d->Insert(new TButton(TRect(22, 9, 29, 11), "O~K~", cmOK, bfDefault));
+    d->SelectNext(false);
+    std::vector<std::string> items = {"alpha", "beta", "gamma", "delta", "epsilon", "zeta"};
+    TListBoxRec rec{&items, 2};
+    Begin();
+    Key(kbDown);
+    Click(4, 6);  // the list starts on screen row 5: row 6 shows "beta"
+    Key(kbEnter);
+    EXPECT_EQ(Run(d, &rec), cmOK);
+    EXPECT_EQ(rec.Selection, 1);
+}
+
+}  // namespace
