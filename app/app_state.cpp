@@ -1,0 +1,34 @@
+#include "app/app_state.h"
+
+#include "framework/views/app_palettes.h"
+
+std::string HomeDir;
+std::string OpenMask;
+std::string StartFile;
+std::string ListFile;
+std::string SkipAbout;
+std::string DesktopPath;
+bool ContextHelpBusy = false;
+bool ReferenceHelpBusy = false;
+TPalette AppPalettes[3];
+
+namespace {
+
+// Entries 128-135 of each palette: the help window's colours.
+constexpr uint8_t kHelpColors[3][8] = {
+    {0x37, 0x3F, 0x3A, 0x13, 0x13, 0x30, 0x3E, 0x1E},
+    {0x07, 0x0F, 0x07, 0x70, 0x70, 0x07, 0x0F, 0x70},
+    {0x07, 0x0F, 0x07, 0x70, 0x70, 0x07, 0x0F, 0x70},
+};
+
+}  // namespace
+
+void ResetAppPalettes() {
+    for (uint16_t choice = 0; choice < 3; ++choice) {
+        const TPalette& standard = StandardAppPalette(choice);
+        TPalette& palette = AppPalettes[choice];
+        palette.Resize(135);
+        for (int i = 1; i <= appPaletteSize; ++i) palette.Set(i, standard.At(i));
+        for (int i = 0; i < 8; ++i) palette.Set(128 + i, kHelpColors[choice][i]);
+    }
+}

@@ -1,0 +1,164 @@
+#include "app/editor_app.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "accessories/clock_view.h"
+#include "app/app_commands.h"
+#include "app/app_menu.h"
+#include "app/app_state.h"
+#include "app/command_line.h"
+#include "app/hint_status_line.h"
+#include "editor/editor_defs.h"
+#include "framework/dialogs/message_box.h"
+#include "framework/streams/file_stream.h"
+#include "framework/streams/framework_types.h"
+#include "framework/views/desktop.h"
+
+ClockView* EditorApp::Clock = nullptr;
+
+namespace {
+
+// The commands that start disabled; the editor and its windows enable what applies while they
+// have the focus.
+TCommandSet InitiallyDisabled() {
+    TCommandSet set;
+    for (uint16_t command : {cmClose, cmCut, cmCopy, cmPaste, cmUndo, cmClear, cmSaveFile,
+                             cmSaveFileAs, cmSaveAll, cmCloseAll, cmFindText, cmReplaceText,
+                             cmRepeatSearch}) {
+        set += command;
+    }
+    return set;
+}
+
+TCommandSet WindowArrangingCommands() {
+    TCommandSet set;
+    set += cmTile;
+    set += cmCascade;
+    set += cmCloseAll;
+    return set;
+}
+
+std::string CurrentDirectory() {
+    char buffer[4096];
+    return getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string(".");
+}
+
+}  // namespace
+
+EditorApp::EditorApp(term::Terminal& terminal, const std::vector<std::string>& args)
+    : TApplication(terminal, InitMode::Deferred) {
+    ResetAppPalettes();
+    ContextHelpBusy = false;
+    ReferenceHelpBusy = false;
+    InitProgram();
+    if (!HiResScreen) DisableCommand(cmToggleVideo);
+    RegisterFrameworkTypes();
+    DisableCommands(InitiallyDisabled());
+    Clock = new ClockView(ClockBounds(GetExtent()));
+    Insert(Clock);
+    OpenStartupFiles(args);
+}
+
+EditorApp::~EditorApp() { Clock = nullptr; }
+
+void EditorApp::OpenStartupFiles(const std::vector<std::string>& args) {
+    StartupParams params = ParseCommandLine(args);
+    HomeDir = params.HomeDir;
+    OpenMask = params.OpenMask;
+    StartFile = params.StartFile;
+    ListFile = params.ListFile;
+    SkipAbout = params.SkipAbout;
+    DesktopPath = FindOnPath("KDXEDIT.DSK", params.HasParameters ? HomeDir : CurrentDirectory());
+}
+
+void EditorApp::GetEvent(TEvent& event) {
+    TApplication::GetEvent(event);
+    if (event.What == evCommand && event.Message.Command == cmContextHelp && !ContextHelpBusy) {
+        ShowContextHelp();
+    }
+    // Only a press of exactly the left button counts; right and two-button presses are
+    // ignored everywhere.
+    if (event.What == evMouseDown && event.Mouse.Buttons != term::mbLeftButton) {
+        event.What = evNothing;
+    }
+}
+
+const TPalette* EditorApp::GetPalette() const { return &AppPalettes[AppPalette % 3]; }
+
+void EditorApp::HandleEvent(TEvent& event) {
+    TApplication::HandleEvent(event);
+    if (event.What != evCommand) return;
+    switch (event.Message.Command) {
+        // Commands whose operations are not built yet: they are taken and do nothing.
+        case cmCloseAll:
+        case cmShowClipboard:
+        case cmToggleVideo:
+        case cmAsciiTable:
+        case cmAbout:
+        case cmMouseSettings:
+        case cmColors:
+        case cmRetrieveDesktop:
+        case cmSaveDesktop:
+        case cmCalendar:
+        case cmCalculator:
+        case cmChangeDirectory:
+        case cmRefTessel:
+        case cmRefHypertessel:
+        case cmRefBoth:
+        case cmNewFile:
+        case cmOpenFile:
+            ClearEvent(event);
+            break;
+        default:
+            break;
+    }
+}
+
+void EditorApp::Idle() {
+    TApplication::Idle();
+    if (Clock) Clock->Tick();
+    bool arrangeable = Desktop && Desktop->FirstThat([](TView* view) {
+        return view->GetState(sfVisible) && (view->Options & ofTileable);
+    }) != nullptr;
+    if (arrangeable) {
+        EnableCommands(WindowArrangingCommands());
+    } else {
+        DisableCommands(WindowArrangingCommands());
+    }
+}
+
+void EditorApp::InitMenuBar() {
+    MenuBar = MakeMenuBar(GetExtent());
+}
+
+void EditorApp::InitStatusLine() {
+    StatusLine = MakeStatusLine(GetExtent());
+}
+
+void EditorApp::OutOfMemory() {
+    MessageBox("Not enough memory available to complete operation.", mfError | mfOKButton);
+}
+
+void EditorApp::WriteShellMsg() {
+    std::fputs("Type EXIT to return to Corvath Editor.", stdout);
+    std::fflush(stdout);
+}
+
+bool EditorApp::HelpFileReadable() {
+    std::string path = (HomeDir + "KDXHELP.HLP").substr(0, kMaxNameLength);
+    TDosStream stream(path, stOpenRead);
+    if (!stream.Ok()) {
+        MessageBox("Could not open help file.", mfError | mfOKButton);
+        return false;
+    }
+    return true;
+}
+
+void EditorApp::ShowContextHelp() {
+    ContextHelpBusy = true;
+    // The help viewer is not built yet: a readable help file shows nothing for now.
+    HelpFileReadable();
+    ContextHelpBusy = false;
+}

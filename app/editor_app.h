@@ -1,0 +1,36 @@
+// EditorApp: the program's one application object. Its construction is the whole start-up
+// (menus, status line, clock, command line, start-up files); Run is the framework's event loop.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "framework/views/application.h"
+
+class ClockView;
+
+class EditorApp : public TApplication {
+  public:
+    // args: the command-line parameters without the program's name.
+    EditorApp(term::Terminal& terminal, const std::vector<std::string>& args);
+    ~EditorApp() override;
+
+    void GetEvent(TEvent& event) override;
+    const TPalette* GetPalette() const override;
+    void HandleEvent(TEvent& event) override;
+    void Idle() override;
+    void InitMenuBar() override;
+    void InitStatusLine() override;
+    void OutOfMemory() override;
+    void WriteShellMsg() override;
+
+    // The clock in the top right corner.
+    static ClockView* Clock;
+
+  private:
+    void OpenStartupFiles(const std::vector<std::string>& args);
+    // F1: the help page for the current help context.
+    void ShowContextHelp();
+    // Opens the help file; answers false (after telling the user) when it cannot be read.
+    bool HelpFileReadable();
+};
