@@ -1,0 +1,55 @@
+// An EditorApp on an 80x25 in-memory terminal, with ways to type, click and read the screen.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/editor_app.h"
+#include "framework/platform/key_codes.h"
+#include "framework/platform/memory_terminal.h"
+
+class AppTest : public ::testing::Test {
+  protected:
+    void Start(const std::vector<std::string>& args = {}, term::ScreenSize size = {80, 25}) {
+        terminal = std::make_unique<term::MemoryTerminal>(size);
+        app = std::make_unique<EditorApp>(*terminal, args);
+        app->PumpEvents();
+    }
+    void TearDown() override {
+        app.reset();
+        terminal.reset();
+    }
+
+    std::vector<std::string> Screen() {
+        app->Flush();
+        return terminal->Text();
+    }
+    std::string Row(int y) {
+        app->Flush();
+        return terminal->RowText(y);
+    }
+    // Types keys and handles them. While a modal view runs out of input, `whileModal` is called
+    // once per stall (it may look at the screen and type more; answer false to end the view).
+    void Keys(std::initializer_list<uint16_t> codes,
+              std::function<bool()> whileModal = nullptr) {
+        for (uint16_t code : codes) terminal->PushKey(code);
+        Run(std::move(whileModal));
+    }
+    void Click(int x, int y, uint8_t buttons = term::mbLeftButton) {
+        terminal->PushMouse(term::InputKind::MouseDown, x, y, buttons);
+        terminal->PushMouse(term::InputKind::MouseUp, x, y, 0);
+        Run(nullptr);
+    }
+    void Run(std::function<bool()> whileModal) {
+        app->OnInputDrained = std::move(whileModal);
+        app->PumpEvents();
+        app->OnInputDrained = nullptr;
+    }
+
+    std::unique_ptr<term::MemoryTerminal> terminal;
+    std::unique_ptr<EditorApp> app;
+};

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# End-to-end test of the editor on the real terminal: starts build/app/kdxedit in a tmux pane,
+# opens the File menu with Alt+F, reads the screen, leaves with Alt+X and checks that the terminal
+# is restored. Usage: app_start.sh BUILD_DIR
+set -euo pipefail
+
+build=$(cd "${1:?usage: app_start.sh BUILD_DIR}" && pwd)
+app="$build/app/kdxedit"
+[ -x "$app" ] || { echo "FAIL: $app is missing"; exit 1; }
+command -v tmux >/dev/null || { echo "FAIL: tmux is not installed"; exit 1; }
+
+socket="kdx-e2e-app-$$"
+work=$(mktemp -d)
+tm() { tmux -L "$socket" -f /dev/null "$@"; }
+trap 'tm kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
+
+screen() { tm capture-pane -p -t app; }
+fail() {
+    echo "FAIL: $*"
+    echo "--- screen:"
+    screen || true
+    exit 1
+}
+wait_text() {
+    for _ in $(seq 200); do
+        screen | grep -qF -- "$1" && return 0
+        sleep 0.05
+    done
+    fail "timed out waiting for: $1"
+}
+wait_format() {
+    local value=""
+    for _ in $(seq 200); do
+        value=$(tm display -p -t app "$1")
+        [ "$value" = "$2" ] && return 0
+        sleep 0.05
+    done
+    fail "$1 is '$value', expected '$2'"
+}
+
+tm new-session -d -s app -x 80 -y 25 -c "$work" "env PS1='$ ' SHELL=/bin/sh sh"
+tm set -g escape-time 10
+wait_text '$'
+
+# Parameters: no home directory, the default wildcard, no start file, no list file, no About box.
+tm send-keys -t app -l "\"$app\" '' NUL NUL '' Y; echo app-exit=\$?"
+tm send-keys -t app Enter
+wait_text "F10 Menu"
+wait_format '#{alternate_on}' 1
+screen | head -1 | grep -qE 'File +Edit +Search +Window +Default +Help +Reference' \
+    || fail "the menu bar is not on the top line"
+
+tm send-keys -t app M-f
+wait_text "Change Directory"
+# The first item is highlighted: the status line shows its hint.
+wait_text "Create a new file"
+tm send-keys -t app Escape
+tm send-keys -t app Escape
+tm send-keys -t app M-x
+wait_text "app-exit=0"
+wait_format '#{alternate_on}' 0
+wait_format '#{cursor_flag}' 1
+wait_format '#{mouse_sgr_flag}#{mouse_button_flag}' 00
+echo "PASS"
