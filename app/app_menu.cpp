@@ -73,7 +73,7 @@ std::unique_ptr<TMenu> DefaultMenu() {
         NewItem("~M~ouse Settings", "", kbNoKey, cmMouseSettings, hcMouseSettings,
         NewLine(
         NewItem("~R~etrieve Desktop", "", kbNoKey, cmRetrieveDesktop, hcRetrieveDesktop,
-        NewItem("~S~ave Desktop", "", kbNoKey, cmSaveDesktop, hcSaveDesktop)))));
+        NewItem("~S~ave Desktop", "", kbNoKey, cmSaveDesktop, hcSaveDesktop))))));
 }
 
 std::unique_ptr<TMenu> HelpMenu() {

@@ -138,7 +138,7 @@ void EditorApp::InitStatusLine() {
 }
 
 void EditorApp::OutOfMemory() {
-    MessageBox("Not enough memory available to complete operation.", mfError | mfOKButton);
+    MessageBox("Not enough memory available to complete operation.", {}, mfError | mfOKButton);
 }
 
 void EditorApp::WriteShellMsg() {
@@ -150,7 +150,7 @@ bool EditorApp::HelpFileReadable() {
     std::string path = (HomeDir + "KDXHELP.HLP").substr(0, kMaxNameLength);
     TDosStream stream(path, stOpenRead);
     if (!stream.Ok()) {
-        MessageBox("Could not open help file.", mfError | mfOKButton);
+        MessageBox("Could not open help file.", {}, mfError | mfOKButton);
         return false;
     }
     return true;

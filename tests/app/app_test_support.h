@@ -1,6 +1,7 @@
 // An EditorApp on an 80x25 in-memory terminal, with ways to type, click and read the screen.
 #pragma once
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
