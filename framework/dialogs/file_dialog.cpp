@@ -71,6 +71,16 @@ void TFileList::FocusItem(int item) {
     }
 }
 
+void TFileList::SetState(uint16_t state, bool enable) {
+    TListViewer::SetState(state, enable);
+    // Taking the focus shows the focused entry in the name line at once.
+    if ((state & sfSelected) && enable) {
+        if (const TSearchRec* rec = Entry(Focused)) {
+            Message(Owner, evBroadcast, cmFileFocused, const_cast<TSearchRec*>(rec));
+        }
+    }
+}
+
 void TFileList::SelectItem(int item) {
     if (Entry(item) != nullptr) Message(Owner, evBroadcast, cmFileDoubleClicked, this);
 }

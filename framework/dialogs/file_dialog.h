@@ -34,6 +34,7 @@ public:
     std::string GetText(int item, int maxLen) override;
     void FocusItem(int item) override;
     void SelectItem(int item) override;
+    void SetState(uint16_t state, bool enable) override;
     uint16_t DataSize() override { return 0; }
     void GetData(void*) override {}
     void SetData(const void*) override {}
