@@ -200,10 +200,19 @@ void EditorView::HandleEvent(TEvent& event) {
         }
         case evCommand: {
             uint16_t command = event.Message.Command;
-            // The search commands run outside the batching; until the search operations exist
-            // they are left for other views.
-            if (command == cmFindText || command == cmReplaceText || command == cmRepeatSearch)
+            // The search commands run outside the batching: they ask questions and show each
+            // match while they run.
+            if (command == cmFindText || command == cmReplaceText || command == cmRepeatSearch) {
+                ClearEvent(event);
+                if (command == cmFindText) {
+                    PromptFind();
+                } else if (command == cmReplaceText) {
+                    PromptReplace();
+                } else {
+                    RunSearchReplace();
+                }
                 break;
+            }
             BeginUpdate();
             if (ExecuteCommand(command, mode)) {
                 ScrollToCursor(centre);

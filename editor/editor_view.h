@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "editor/editor_defs.h"
 #include "framework/views/scroll_bar.h"
@@ -32,6 +33,11 @@ class EditorView : public TView {
     // and ReleaseBuffer are its own releases its buffer in its own destructor (leaving Chars
     // null). Clears ClipboardEditor when it is this view.
     ~EditorView() override;
+    // Stream record: the view, the three peer references, BufferSize and UndoOn. A loaded view
+    // allocates its buffer, holds an empty text and keeps its updates batched until it is first
+    // exposed.
+    explicit EditorView(TStream& s);
+    void Store(TStream& s) const override;
 
     // Framework entries.
     void ChangeBounds(const TRect& bounds) override;
@@ -113,6 +119,13 @@ class EditorView : public TView {
     }
     uint16_t OffsetAtMouse(TPoint where);
 
+    // Search and replace, driven by SearchText, ReplaceText and EditorOptions (editor/search.h).
+    // Finds pattern from the cursor forwards and selects it; false when there is no match.
+    bool SearchFor(std::string_view pattern, uint16_t options);
+    void RunSearchReplace();
+    void PromptFind();
+    void PromptReplace();
+
     // Runs one editor command; false when the view does not know it.
     bool ExecuteCommand(uint16_t command, uint16_t mode);
 
@@ -152,6 +165,9 @@ class EditorView : public TView {
                PositionIndicator* indicator, uint16_t capacity, DeferBuffer);
     // AllocateBuffer, BufferOK or the out-of-memory report, then an empty text.
     void InitBuffer();
+    // Reads the stored fields only; the derived load constructor then calls BeginUpdate and
+    // InitBuffer.
+    EditorView(TStream& s, DeferBuffer);
 
   private:
     bool everExposed_ = false;
