@@ -1,7 +1,7 @@
 // The views demo: the framework's application on the real terminal with three numbered,
 // scrollable windows on the desktop and a one-line status bar. Keys: F3 cascade, F4 tile, F6 next
-// window, Alt+F3 close, F5 zoom, Alt+1..9 select a window, Alt+X quit. Used by the tmux test that
-// resizes the terminal.
+// window, Alt+F3 close, F5 zoom, F9 command interpreter, Alt+1..9 select a window, Alt+X quit.
+// Used by the tmux tests of resizing, idling and the shell.
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -46,7 +46,7 @@ class DemoStatusLine : public TStatusLineBase {
     void Draw() override {
         TDrawBuffer b;
         b.MoveChar(0, ' ', MapColor(2), Size.x);
-        b.MoveCStr(1, "~Alt-X~ Exit  ~F3~ Cascade  ~F4~ Tile  ~F5~ Zoom  ~F6~ Next",
+        b.MoveCStr(1, "~Alt-X~ Exit  ~F3~ Cascade  ~F4~ Tile  ~F5~ Zoom  ~F6~ Next  ~F9~ Shell",
                    static_cast<uint16_t>(MapColor(2) | MapColor(4) << 8));
         WriteLine(0, 0, Size.x, 1, b);
     }
@@ -68,6 +68,9 @@ class DemoStatusLine : public TStatusLineBase {
                 break;
             case kbF6:
                 command = cmNext;
+                break;
+            case kbF9:
+                command = cmDosShell;
                 break;
             case kbAltF3:
                 command = cmClose;

@@ -141,6 +141,17 @@ TEST_F(LoopTest, CursorShowsOnlyForTheFocusedViewWhenUncovered) {
     EXPECT_FALSE(terminal.Cursor().visible);
 }
 
+TEST_F(LoopTest, LostScreenContentsAreRepaintedInFull) {
+    AddWindow(TRect(0, 0, 20, 8), "W", 1);
+    Pump();
+    term::InputEvent redraw;
+    redraw.kind = term::InputKind::Redraw;
+    terminal.PushEvent(redraw);
+    Pump();
+    EXPECT_EQ(terminal.LastChangedCells(), 40 * 12);
+    EXPECT_EQ(terminal.RowText(1).substr(0, 3), "╔");
+}
+
 TEST_F(LoopTest, KeyboardMoveAndResize) {
     auto* w = AddWindow(TRect(2, 1, 22, 8), "W", 1);
     for (uint16_t k : {kbRight, kbRight, kbDown}) Key(k);
