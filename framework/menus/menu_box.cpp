@@ -16,7 +16,7 @@ constexpr char kTopLeft = '\xDA', kTopRight = '\xBF', kBottomLeft = '\xC0',
 TMenuBox::TMenuBox(const TRect& bounds, TMenu* menu, TMenuView* parentMenu)
     : TMenuView(bounds, menu, parentMenu) {
     State |= sfShadow;
-    Options |= ofPreProcess;
+    UpdateMenu(menu);
 }
 
 TRect TMenuBox::BoundsFor(const TMenu* menu, TPoint origin, const TRect& limit) {

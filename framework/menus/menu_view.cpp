@@ -233,7 +233,7 @@ uint16_t TMenuView::Execute() {
                         else choose = true;
                     } else if (TMenuItem* keyed = TopMenu()->HotKey(key)) {
                         // An item's key code chooses it even while another menu is open.
-                        if (!keyed->Disabled && CommandEnabled(keyed->Command)) {
+                        if (CommandEnabled(keyed->Command)) {
                             result = keyed->Command;
                             exit_ = Exit::Command;
                             return Finish(result);
@@ -247,7 +247,7 @@ uint16_t TMenuView::Execute() {
         }
 
         if (choose) {
-            if (Current != nullptr && !Current->Disabled && CommandEnabled(Current->Command)) {
+            if (Current != nullptr && CommandEnabled(Current->Command)) {
                 exit_ = Exit::Command;
                 return Finish(Current->Command);
             }
@@ -294,7 +294,12 @@ uint16_t TMenuView::Finish(uint16_t command) {
 void TMenuView::Track(TMenuItem* start, bool openStart) {
     if (start != nullptr) Current = start;
     autoOpen_ = openStart;
+    // The bar tracks in place, not through ExecView: it is the top view meanwhile, so the
+    // status line follows its highlighted item.
+    TView* savedTop = TheTopView;
+    TheTopView = this;
     uint16_t command = Execute();
+    TheTopView = savedTop;
     if (command != 0) {
         TEvent chosen;
         chosen.What = evCommand;
@@ -321,7 +326,7 @@ void TMenuView::HandleEvent(TEvent& event) {
                 ClearEvent(event);
                 Track(item, item->IsSubMenu());
             } else if (TMenuItem* keyed = HotKey(key)) {
-                if (!keyed->Disabled && CommandEnabled(keyed->Command)) {
+                if (CommandEnabled(keyed->Command)) {
                     event.What = evCommand;
                     event.Message.Command = keyed->Command;
                     event.Message.InfoPtr = nullptr;

@@ -232,4 +232,71 @@ TEST_F(DialogTest, ListBoxRecordGivesTheFocusedItem) {
     EXPECT_EQ(rec.Selection, 1);
 }
 
+// Counts the broadcasts of one command that reach the dialog and who sent them.
+class BroadcastLog : public TDialog {
+  public:
+    using TDialog::TDialog;
+    void HandleEvent(TEvent& event) override {
+        if (event.What == evBroadcast && event.Message.Command == 100) {
+            Senders.push_back(static_cast<TButton*>(event.Message.InfoPtr)->Title);
+        }
+        TDialog::HandleEvent(event);
+    }
+    std::vector<std::string> Senders;
+};
+
+TEST_F(DialogTest, DisabledButtonsDoNothingAndLabelsFocusTheirControl) {
+    TView::DisableCommand(cmNo);
+    std::array<uint8_t, 21> rec{};
+    auto* d = new TDialog(TRect(0, 0, 40, 12), "B");
+    auto* input = new TInputLine(TRect(12, 2, 30, 3), 20);
+    d->Insert(input);
+    d->Insert(new TLabel(TRect(2, 2, 11, 3), "~L~abel", input));
+    d->Insert(new TButton(TRect(10, 4, 20, 6), "~N~o", cmNo, bfNormal));
+    d->Insert(new TButton(TRect(22, 4, 32, 6), "O~K~", cmOK, bfDefault));
+    d->SelectNext(true);  // away from the input line
+    Begin();
+    Click(12, 5);  // the disabled No button: nothing (it would end the dialog with cmNo)
+    Key(kbAltN);   // nor by its letter
+    Key(kbAltL);   // the label focuses the input line
+    Type("typed");
+    Key(kbEnter);
+    EXPECT_EQ(Run(d, rec.data()), cmOK);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(&rec[1]), rec[0]), "typed");
+}
+
+TEST_F(DialogTest, BroadcastButtonTellsTheDialogWhoPressed) {
+    auto* d = new BroadcastLog(TRect(0, 0, 40, 12), "B");
+    d->Insert(new TButton(TRect(2, 4, 8, 6), "7", 100, bfBroadcast));
+    d->Insert(new TButton(TRect(22, 4, 32, 6), "O~K~", cmOK, bfDefault));
+    d->SelectNext(false);
+    std::vector<std::string> senders;
+    Begin();
+    Click(3, 5);
+    Click(3, 5);
+    Run(d, nullptr, [&] { senders = d->Senders; });
+    EXPECT_EQ(senders, (std::vector<std::string>{"7", "7"}));
+}
+
+TEST_F(DialogTest, InputLineMouseSelection) {
+    std::array<uint8_t, 21> rec{11, 'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'};
+    auto* d = new TDialog(TRect(0, 0, 30, 8), "M");
+    d->Insert(new TInputLine(TRect(2, 2, 22, 3), 20));
+    d->Insert(new TButton(TRect(2, 4, 12, 6), "O~K~", cmOK, bfDefault));
+    d->SelectNext(false);
+    Begin();
+    // The line's text starts at screen column 3 of row 3: drag over "world" and replace it.
+    Mouse(term::InputKind::MouseDown, 9, 3);
+    Mouse(term::InputKind::MouseMove, 12, 3);
+    Mouse(term::InputKind::MouseMove, 14, 3);
+    Mouse(term::InputKind::MouseUp, 14, 3, 0);
+    Type("there");
+    // A click places the cursor without selecting.
+    Click(3, 3);
+    Type(">");
+    Key(kbEnter);
+    EXPECT_EQ(Run(d, rec.data()), cmOK);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(&rec[1]), rec[0]), ">hello there");
+}
+
 }  // namespace

@@ -43,7 +43,9 @@ TEST_F(MenuTest, OpenSubmenuSnapshotWithDimmedItem) {
         // The status line follows the highlighted item's help context.
         EXPECT_EQ(Trim(s[13]), " F1 Help │ Open an existing file");
     });
-    // After the menu has closed, the bar is plain again and the full status line is back.
+    // After the menu has closed (and the program idled), the bar is plain again and the full
+    // status line is back.
+    Pump();
     EXPECT_EQ(Trim(Row(13)), " F1 Help  F2 Save  F10 Menu");
     EXPECT_EQ(terminal.RowAttrs(0).substr(2 * 3, 2), "74");
 }
@@ -84,6 +86,7 @@ TEST_F(MenuTest, DisabledItemCannotBeChosen) {
     Key(kbEsc);
     Pump();
     EXPECT_TRUE(app->Commands.empty());
+    Pump();
     EXPECT_EQ(terminal.RowAttrs(13).substr(10 * 3, 2), "78");  // "F2 Save" dimmed
     TView::EnableCommand(cmTestSave);
     Key(kbF2);
@@ -117,6 +120,44 @@ TEST_F(MenuTest, MouseOperation) {
     Pump();
     EXPECT_TRUE(app->Commands.empty());
     EXPECT_EQ(Screen()[2].find("New"), std::string::npos);
+}
+
+TEST_F(MenuTest, BarAloneShowsTheHighlightedTitlesContext) {
+    Key(kbF10);
+    Key(kbRight);
+    Key(kbLeft);
+    PumpAndLook([&] {
+        // File is highlighted on the bar, no box open.
+        EXPECT_EQ(Trim(Row(13)), " F1 Help │ File things");
+        EXPECT_EQ(Screen()[2].find("New"), std::string::npos);
+    });
+    Pump();
+    EXPECT_EQ(Trim(Row(13)), " F1 Help  F2 Save  F10 Menu");
+}
+
+// A submenu titled with character 240 (drawn as ≡) between tildes opens with Alt+Space.
+class SystemMenuApp : public MenuApp {
+  public:
+    explicit SystemMenuApp(term::Terminal& terminal) : MenuApp(terminal, false) { InitProgram(); }
+    void InitMenuBar() override {
+        TRect r = GetExtent();
+        r.b.y = static_cast<int16_t>(r.a.y + 1);
+        MenuBar = new TMenuBar(
+            r, NewMenu(NewSubMenu("~\xF0~", 1000,
+                                  NewMenu(NewItem("~C~alculator", "", 0, 1009, 1002)),
+                       NewSubMenu("~F~ile", 1004,
+                                  NewMenu(NewItem("~N~ew", "", 0, cmTestNew, 1006))))));
+    }
+};
+
+TEST(SystemMenu, AltSpaceOpensTheMenuWithCharacter240) {
+    term::MemoryTerminal terminal(term::ScreenSize{40, 10});
+    SystemMenuApp app(terminal);
+    terminal.PushKey(kbAltSpace);
+    terminal.PushKey('c');
+    app.PumpEvents();
+    EXPECT_EQ(app.Commands, std::vector<uint16_t>{1009});
+    EXPECT_EQ(Glyphs(terminal.RowText(0), 0, 10), "  ≡  File ");
 }
 
 }  // namespace

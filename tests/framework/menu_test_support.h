@@ -34,8 +34,9 @@ class HintLine : public TStatusLine {
 
 class MenuApp : public TApplication {
   public:
-    explicit MenuApp(term::Terminal& terminal) : TApplication(terminal, InitMode::Deferred) {
-        InitProgram();
+    explicit MenuApp(term::Terminal& terminal, bool init = true)
+        : TApplication(terminal, InitMode::Deferred) {
+        if (init) InitProgram();
     }
     void InitMenuBar() override {
         TRect r = GetExtent();
