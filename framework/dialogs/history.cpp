@@ -136,6 +136,16 @@ THistoryWindow::THistoryWindow(const TRect& bounds, uint16_t historyId)
 
 const TPalette* THistoryWindow::GetPalette() const { return &historyWindowPalette; }
 
+void THistoryWindow::HandleEvent(TEvent& event) {
+    // A press outside the drop-down list closes it, as Esc does.
+    if (event.What == evMouseDown && !MouseInView(event.Mouse.Where)) {
+        EndModal(cmCancel);
+        ClearEvent(event);
+        return;
+    }
+    TWindow::HandleEvent(event);
+}
+
 std::string THistoryWindow::GetSelection() {
     return Viewer->Range > 0 ? Viewer->GetText(Viewer->Focused, 255) : std::string();
 }

@@ -47,6 +47,7 @@ public:
     THistoryWindow(const TRect& bounds, uint16_t historyId);
 
     const TPalette* GetPalette() const override;
+    void HandleEvent(TEvent& event) override;
     // The entry chosen, or the empty string when the window was left.
     std::string GetSelection();
 

@@ -56,6 +56,10 @@ void TListViewer::FocusItem(int item) {
     Focused = item;
     if (VScrollBar != nullptr) VScrollBar->SetValue(static_cast<int16_t>(item));
     int visible = Size.y * NumCols;
+    if (Size.y <= 0) {
+        DrawView();
+        return;
+    }
     if (item < TopItem) {
         TopItem = NumCols == 1 ? item : item - item % Size.y;
     } else if (item >= TopItem + visible) {

@@ -62,6 +62,15 @@ TEST_F(DialogTest, HistoryDropDownOffersEntriesNewestFirst) {
     EXPECT_EQ(Run(MakeNameDialog(), rec.data()), cmOK);
     EXPECT_EQ(Text(rec), "abc");
     EXPECT_EQ(HistoryStr(7, 0), "abc");  // recorded when the list opened and on OK
+
+    // A press outside the list closes it too.
+    rec = {3, 'd', 'e', 'f'};
+    Begin();
+    Click(21, 3);
+    Click(26, 8);
+    Key(kbEnter);
+    EXPECT_EQ(Run(MakeNameDialog(), rec.data()), cmOK);
+    EXPECT_EQ(Text(rec), "def");
 }
 
 TEST_F(DialogTest, HistoryListsAreSharedByNumber) {
