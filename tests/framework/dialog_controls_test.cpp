@@ -300,3 +300,66 @@ TEST_F(DialogTest, InputLineMouseSelection) {
 }
 
 }  // namespace
+
+namespace {
+
+// One dialog with every kind of control, drawn as a whole.
+TEST_F(DialogTest, SnapshotOfADialogWithEveryControl) {
+    auto* d = new TDialog(TRect(0, 0, 56, 16), "Every control");
+    d->Options |= ofCentered;
+    d->Insert(new TStaticText(TRect(2, 1, 54, 2), "\x03" "Static text, centred"));
+    auto* input = new TInputLine(TRect(10, 3, 30, 4), 40);
+    d->Insert(input);
+    d->Insert(new TLabel(TRect(2, 3, 9, 4), "~N~ame", input));
+    d->Insert(new THistory(TRect(30, 3, 33, 4), input, 3));
+    d->Insert(new TCheckBoxes(TRect(3, 5, 25, 7), {"~O~ne", "~T~wo"}));
+    d->Insert(new TRadioButtons(TRect(27, 5, 53, 7), {"~L~eft", "~R~ight", "~U~p", "~D~own"}));
+    auto* bar = new TScrollBar(TRect(24, 8, 25, 12));
+    d->Insert(bar);
+    d->Insert(new TListBox(TRect(3, 8, 24, 12), 1, bar));
+    d->Insert(new TButton(TRect(30, 12, 40, 14), "O~K~", cmOK, bfDefault));
+    d->Insert(new TButton(TRect(42, 12, 52, 14), "Cancel", cmCancel, bfNormal));
+    d->SelectNext(false);
+    std::vector<std::string> items = {"first", "second", "third", "fourth", "fifth"};
+    // The record, packed: input line (41 bytes), check boxes (2), radio buttons (2), list box.
+    std::vector<uint8_t> rec(41 + 2 + 2 + sizeof(TListBoxRec));
+    ASSERT_EQ(d->DataSize(), rec.size());
+    std::memcpy(&rec[0], "\x05hello", 6);
+    rec[41] = 2;
+    rec[43] = 3;
+    TListBoxRec list{&items, 1};
+    std::memcpy(&rec[45], &list, sizeof list);
+    std::vector<std::string> s;
+    Begin();
+    Run(d, rec.data(), [&] { s = Screen(); });
+    ASSERT_EQ(s.size(), 20u);
+    const std::vector<std::string> expected = {
+        "╔═[■]═══════════════ Every control ════════════════════╗",
+        "║                 Static text, centred                 ║",
+        "║                                                      ║",
+        "║  Name    hello              ▐↓▌                      ║",
+        "║                                                      ║",
+        "║   [ ] One                 ( ) Left   ( ) Up          ║",
+        "║   [X] Two                 ( ) Right  (•) Down        ║",
+        "║                                                      ║",
+        "║   first               ▲                              ║",
+        "║   second              ■                              ║",
+        "║   third               ▒                              ║",
+        "║   fourth              ▼                              ║",
+        "║                                OK    ▄   Cancel  ▄   ║",
+        "║                              ▀▀▀▀▀▀▀▀▀   ▀▀▀▀▀▀▀▀▀   ║",
+        "║                                                      ║",
+        "╚══════════════════════════════════════════════════════╝",
+    };
+    for (size_t y = 0; y < expected.size(); ++y) {
+        EXPECT_EQ(Glyphs(s[y + 2], 2, 56), expected[y]) << "row " << y;
+    }
+    // The grey dialog palette: static text black on grey, the default button's text bright cyan
+    // on green, a normal button's black on green.
+    auto attr = [&](int x, int y) { return terminal.RowAttrs(y).substr(x * 3, 2); };
+    EXPECT_EQ(attr(2 + 20, 3), "70");
+    EXPECT_EQ(attr(2 + 33, 14), "2B");
+    EXPECT_EQ(attr(2 + 45, 14), "20");
+}
+
+}  // namespace
