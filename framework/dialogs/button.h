@@ -13,6 +13,8 @@
 class TButton : public TView {
 public:
     TButton(const TRect& bounds, std::string title, uint16_t command, uint8_t flags);
+    explicit TButton(TStream& s);
+    void Store(TStream& s) const override;
 
     void Draw() override;
     void HandleEvent(TEvent& event) override;

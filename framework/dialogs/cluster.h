@@ -15,6 +15,8 @@
 class TCluster : public TView {
 public:
     TCluster(const TRect& bounds, std::vector<std::string> strings);
+    explicit TCluster(TStream& s);
+    void Store(TStream& s) const override;
 
     void HandleEvent(TEvent& event) override;
     void SetState(uint16_t state, bool enable) override;

@@ -17,6 +17,7 @@ inline constexpr int16_t dpCyanDialog = 2;
 class TDialog : public TWindow {
 public:
     TDialog(const TRect& bounds, std::string title);
+    explicit TDialog(TStream& s);
 
     void HandleEvent(TEvent& event) override;
     const TPalette* GetPalette() const override;

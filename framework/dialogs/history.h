@@ -15,6 +15,8 @@ class TInputLine;
 class THistory : public TView {
 public:
     THistory(const TRect& bounds, TInputLine* link, uint16_t historyId);
+    explicit THistory(TStream& s);
+    void Store(TStream& s) const override;
 
     void Draw() override;
     void HandleEvent(TEvent& event) override;

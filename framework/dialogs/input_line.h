@@ -16,6 +16,8 @@
 class TInputLine : public TView {
 public:
     TInputLine(const TRect& bounds, int maxLen);
+    explicit TInputLine(TStream& s);
+    void Store(TStream& s) const override;
 
     void Draw() override;
     void HandleEvent(TEvent& event) override;

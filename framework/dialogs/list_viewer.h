@@ -17,6 +17,8 @@ class TListViewer : public TView {
 public:
     TListViewer(const TRect& bounds, int16_t numCols, TScrollBar* hScrollBar,
                 TScrollBar* vScrollBar);
+    explicit TListViewer(TStream& s);
+    void Store(TStream& s) const override;
 
     void Draw() override;
     void HandleEvent(TEvent& event) override;
@@ -49,6 +51,8 @@ struct TListBoxRec {
 class TListBox : public TListViewer {
 public:
     TListBox(const TRect& bounds, int16_t numCols, TScrollBar* vScrollBar);
+    explicit TListBox(TStream& s);
+    void Store(TStream& s) const override;
 
     std::string GetText(int item, int maxLen) override;
     void NewList(std::vector<std::string> items);

@@ -9,6 +9,8 @@
 class TStaticText : public TView {
 public:
     TStaticText(const TRect& bounds, std::string text);
+    explicit TStaticText(TStream& s);
+    void Store(TStream& s) const override;
 
     void Draw() override;
     const TPalette* GetPalette() const override;
@@ -24,6 +26,8 @@ public:
 class TLabel : public TStaticText {
 public:
     TLabel(const TRect& bounds, std::string text, TView* link);
+    explicit TLabel(TStream& s);
+    void Store(TStream& s) const override;
 
     void Draw() override;
     void HandleEvent(TEvent& event) override;
