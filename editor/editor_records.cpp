@@ -8,8 +8,13 @@
 // position indicator (73): view.
 // editor window (74):      window, the editor (subview reference).
 // Numbers little-endian.
+#include "editor/editor_types.h"
 #include "editor/editor_view.h"
+#include "editor/editor_window.h"
+#include "editor/file_editor_view.h"
+#include "editor/memo_view.h"
 #include "editor/position_indicator.h"
+#include "framework/streams/streamable.h"
 
 EditorView::EditorView(TStream& s, DeferBuffer) : TView(s) {
     GetPeerViewPtr(s, HorzBar);
@@ -33,4 +38,39 @@ void EditorView::Store(TStream& s) const {
     PutPeerViewPtr(s, PosIndicator);
     s.WriteU16(BufferSize);
     s.WriteU8(UndoOn ? 1 : 0);
+}
+
+FileEditorView::FileEditorView(TStream& s) : EditorView(s, DeferBuffer{}) {
+    // The stored capacity is not used: the file decides.
+    BufferSize = 0;
+    BeginUpdate();  // released when the view is first exposed
+    InitBuffer();
+    FilePath.Set(s.ReadStr());
+    if (BufferOK) BufferOK = ReadTextFile();
+    const uint16_t start = s.ReadU16();
+    const uint16_t end = s.ReadU16();
+    const uint16_t cursor = s.ReadU16();
+    // A file that shrank below the stored selection opens with the cursor at the start.
+    if (BufferOK && s.Ok() && start <= end && end <= TextLen) {
+        SelectRange(start, end, cursor == start);
+        ScrollToCursor(true);
+    }
+}
+
+void FileEditorView::Store(TStream& s) const {
+    EditorView::Store(s);
+    s.WriteStr(FilePath.Get());
+    s.WriteU16(MarkStart);
+    s.WriteU16(MarkEnd);
+    s.WriteU16(CursorOfs);
+}
+
+PositionIndicator::PositionIndicator(TStream& s) : TView(s) {}
+
+void RegisterEditorClasses() {
+    RegisterType<EditorView>(idEditorView);
+    RegisterType<MemoView>(idMemoView);
+    RegisterType<FileEditorView>(idFileEditorView);
+    RegisterType<PositionIndicator>(idPositionIndicator);
+    RegisterType<EditorWindow>(idEditorWindow);
 }

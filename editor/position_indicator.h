@@ -9,6 +9,8 @@
 class PositionIndicator : public TView {
   public:
     explicit PositionIndicator(const TRect& bounds);
+    // Stream record: the view only; the shown position and mark are not stored.
+    explicit PositionIndicator(TStream& s);
 
     void Draw() override;
     const TPalette* GetPalette() const override;

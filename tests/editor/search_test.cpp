@@ -2,53 +2,18 @@
 // to the prompt hook, and the records handed to the find and replace dialogs.
 #include <gtest/gtest.h>
 
-#include <deque>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "editor/search.h"
 #include "tests/editor/editor_test_util.h"
+#include "tests/editor/scripted_prompt.h"
 
 using editor_test::MakeEditor;
+using editor_test::ScriptedPrompt;
 using editor_test::TextOf;
 
 namespace {
-
-// A prompt hook that records every request and answers from a script (cmCancel once the script
-// is used up). OnRecord, when set, sees the record of epFind and epReplace and may change it.
-class ScriptedPrompt {
-  public:
-    explicit ScriptedPrompt(std::deque<uint16_t> replies = {}) : replies_(std::move(replies)) {
-        previous_ = EditorPromptHook;
-        current_ = this;
-        EditorPromptHook = [](uint16_t kind, void* info) -> uint16_t {
-            return current_->Answer(kind, info);
-        };
-    }
-    ~ScriptedPrompt() {
-        EditorPromptHook = previous_;
-        current_ = nullptr;
-    }
-
-    std::vector<uint16_t> kinds;
-    std::vector<void*> infos;
-    std::function<void(uint16_t kind, void* info)> OnRecord;
-
-  private:
-    uint16_t Answer(uint16_t kind, void* info) {
-        kinds.push_back(kind);
-        infos.push_back(info);
-        if (OnRecord) OnRecord(kind, info);
-        if (replies_.empty()) return cmCancel;
-        uint16_t reply = replies_.front();
-        replies_.pop_front();
-        return reply;
-    }
-    std::deque<uint16_t> replies_;
-    EditorPromptFunc previous_;
-    inline static ScriptedPrompt* current_ = nullptr;
-};
 
 class SearchTest : public ::testing::Test {
   protected:

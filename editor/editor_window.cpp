@@ -1,0 +1,62 @@
+#include "editor/editor_window.h"
+
+#include "editor/file_editor_view.h"
+#include "editor/position_indicator.h"
+#include "framework/views/frame.h"
+#include "framework/views/scroll_bar.h"
+
+EditorWindow::EditorWindow(const TRect& bounds, std::string_view fileName, int16_t number)
+    : TWindow(bounds, "", number) {
+    Options |= ofTileable;
+    const int16_t w = Size.x;
+    const int16_t h = Size.y;
+    auto* horzBar = new TScrollBar(TRect(18, h - 1, w - 2, h));
+    auto* vertBar = new TScrollBar(TRect(w - 1, 1, w, h - 1));
+    auto* indicator = new PositionIndicator(TRect(2, h - 1, 16, h));
+    for (TView* v : {static_cast<TView*>(horzBar), static_cast<TView*>(vertBar),
+                     static_cast<TView*>(indicator)}) {
+        v->Hide();
+        Insert(v);
+    }
+    TRect interior = GetExtent();
+    interior.Grow(-1, -1);
+    EditorPane = new FileEditorView(interior, horzBar, vertBar, indicator, fileName);
+    Insert(EditorPane);
+}
+
+EditorWindow::EditorWindow(TStream& s) : TWindow(s) {
+    GetSubViewPtr(s, EditorPane);
+}
+
+void EditorWindow::Store(TStream& s) const {
+    TWindow::Store(s);
+    PutSubViewPtr(s, EditorPane);
+}
+
+void EditorWindow::HandleEvent(TEvent& event) {
+    TWindow::HandleEvent(event);
+    if (event.What == evBroadcast && event.Message.Command == cmTitleChanged) {
+        if (Frame != nullptr) Frame->DrawView();
+        ClearEvent(event);
+    }
+}
+
+void EditorWindow::SizeLimits(TPoint& min, TPoint& max) {
+    TWindow::SizeLimits(min, max);
+    if (min.x < MinEditorWindowWidth) min.x = MinEditorWindowWidth;
+}
+
+void EditorWindow::Close() {
+    if (EditorPane != nullptr && EditorPane->IsClipboardEditor()) {
+        Hide();
+    } else {
+        TWindow::Close();
+    }
+}
+
+std::string EditorWindow::GetTitle(int16_t) {
+    if (EditorPane == nullptr) return Title;
+    if (EditorPane->IsClipboardEditor()) return "Clipboard";
+    if (EditorPane->FilePath.Empty()) return "Untitled";
+    return EditorPane->FilePath.Get();
+}

@@ -1,0 +1,71 @@
+// FileEditorView: an editor bound to a disk file. It reads the file into a buffer that grows and
+// shrinks in steps of 4096 bytes up to 65,520, writes it back (keeping the old version as a
+// ".BAK" backup when eoBackups is set), asks before changes are discarded and asks for a name
+// when there is none.
+//
+// FilePath is the full path of the file (symbolic links resolved, so saving writes the link's
+// target) or empty for an untitled document. Every prompt-hook request about a file (epReadError,
+// epWriteError, epCreateError, epSaveModified, epSaveAs) carries a pointer to FilePath itself:
+// a counted string, the data record of the framework's file dialog, which epSaveAs writes the
+// chosen name into.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "editor/editor_view.h"
+
+// A file name of at most 255 characters as a length byte followed by the characters.
+struct FileNameField {
+    static constexpr size_t MaxLength = 255;
+    uint8_t Length = 0;
+    char Text[MaxLength] = {};
+
+    std::string Get() const { return std::string(Text, Length); }
+    // Stores name cut to 255 characters.
+    void Set(std::string_view name);
+    bool Empty() const { return Length == 0; }
+};
+static_assert(sizeof(FileNameField) == 256);
+
+class FileEditorView : public EditorView {
+  public:
+    // An empty name gives an untitled document; otherwise the file is read, and a file that
+    // cannot be read (or does not exist) leaves the view invalid after reporting why.
+    FileEditorView(const TRect& bounds, TScrollBar* horzBar, TScrollBar* vertBar,
+                   PositionIndicator* indicator, std::string_view fileName);
+    // Stream record: the editor view, FilePath, MarkStart, MarkEnd and CursorOfs; the text is
+    // read from the file again.
+    explicit FileEditorView(TStream& s);
+    ~FileEditorView() override;
+    void Store(TStream& s) const override;
+
+    void HandleEvent(TEvent& event) override;
+    // cmValid: whether the buffer and the file are there. Any other command: true unless there
+    // are unsaved changes the user does not want to drop.
+    bool Valid(uint16_t command) override;
+    void ReleaseBuffer() override;
+    void AllocateBuffer() override;
+    // Rounds n up to a multiple of 4096 (0 to 4096, above 61,440 to 65,520) and resizes the
+    // block, keeping the text after the gap and the saved deletions at its end.
+    bool ResizeBuffer(uint16_t n) override;
+    void RefreshCommands() override;
+
+    // Loads FilePath into the buffer; on failure the text is empty and the hook was told why.
+    bool ReadTextFile();
+    // Writes the text to FilePath; see file_editor_io.cpp for how the old file is kept.
+    bool WriteTextFile();
+    bool SaveText();
+    bool SaveTextAs();
+
+    FileNameField FilePath;
+};
+
+// The backup name of a file: the last component's extension (from its last "." on, unless that
+// is the first character) replaced by ".BAK".
+std::string BackupNameOf(std::string_view path);
+
+// The full path of a file name: absolute, "." and ".." removed, an existing file's symbolic
+// links resolved.
+std::string FullPathOf(std::string_view name);
