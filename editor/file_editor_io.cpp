@@ -84,8 +84,7 @@ bool FileEditorView::ReadTextFile() {
     struct stat info {};
     if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         EditorPromptHook(epReadError, &FilePath);
-    } else if (info.st_size > MaxBufferSize ||
-               !ResizeBuffer(static_cast<uint16_t>(info.st_size))) {
+    } else if (info.st_size > MaxBufferSize || !ResizeBuffer(static_cast<uint16_t>(info.st_size))) {
         EditorPromptHook(epNoMemory, nullptr);
     } else {
         const auto size = static_cast<uint16_t>(info.st_size);

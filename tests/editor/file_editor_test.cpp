@@ -41,8 +41,8 @@ class FileEditorTest : public ::testing::Test {
     static void Retype(FileEditorView& e, const std::string& text) {
         e.SelectRange(0, e.TextLen, false);
         ASSERT_TRUE(e.InsertBlock(text.data(), static_cast<uint16_t>(text.size()), false));
-        e.SelectRange(static_cast<uint16_t>(text.size() / 2), static_cast<uint16_t>(text.size() / 2),
-                      false);
+        e.SelectRange(static_cast<uint16_t>(text.size() / 2),
+                      static_cast<uint16_t>(text.size() / 2), false);
     }
 
     TempDir dir;
@@ -134,9 +134,12 @@ TEST_F(FileEditorTest, BufferGrowsAndShrinksInSteps) {
 
 TEST_F(FileEditorTest, BackupNames) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"/w/notes.txt", "/w/notes.BAK"},    {"/w/.bashrc", "/w/.bashrc.BAK"},
-        {"/w.d/noext", "/w.d/noext.BAK"},    {"/w/a.tar.gz", "/w/a.tar.BAK"},
-        {"/w/X.BAK", "/w/X.BAK"},            {"/w/x.", "/w/x.BAK"},
+        {"/w/notes.txt", "/w/notes.BAK"},
+        {"/w/.bashrc", "/w/.bashrc.BAK"},
+        {"/w.d/noext", "/w.d/noext.BAK"},
+        {"/w/a.tar.gz", "/w/a.tar.BAK"},
+        {"/w/X.BAK", "/w/X.BAK"},
+        {"/w/x.", "/w/x.BAK"},
         {"rel.c", "rel.BAK"},
     };
     for (const auto& [path, backup] : cases) EXPECT_EQ(BackupNameOf(path), backup) << path;
@@ -239,8 +242,7 @@ TEST_F(FileEditorTest, CreateErrorKeepsTheTextAndTheWindow) {
         };
         // Closing asks to save the untitled text; the chosen name cannot be written.
         EXPECT_FALSE(e->Valid(cmClose));
-        EXPECT_EQ(prompt.kinds,
-                  (std::vector<uint16_t>{epSaveUntitled, epSaveAs, epCreateError}));
+        EXPECT_EQ(prompt.kinds, (std::vector<uint16_t>{epSaveUntitled, epSaveAs, epCreateError}));
         EXPECT_TRUE(e->Dirty);
         EXPECT_EQ(TextOf(*e), "precious");
         EXPECT_EQ(e->FilePath.Get(), name);

@@ -18,7 +18,8 @@ namespace editor_test {
 class TempDir {
   public:
     TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kdx-files-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "kdx-files-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary directory");
         path_ = pattern;
     }

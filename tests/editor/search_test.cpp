@@ -1,11 +1,12 @@
 // Find, replace and repeat: the block scans, whole words, the replace loop with scripted answers
 // to the prompt hook, and the records handed to the find and replace dialogs.
+#include "editor/search.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "editor/search.h"
 #include "tests/editor/editor_test_util.h"
 #include "tests/editor/scripted_prompt.h"
 
@@ -39,7 +40,7 @@ struct ScanCase {
 
 TEST_F(SearchTest, BlockScans) {
     const std::vector<ScanCase> cases = {
-        {"bbaa", "ba", 1, 1},        // a failed candidate does not skip the next start
+        {"bbaa", "ba", 1, 1},  // a failed candidate does not skip the next start
         {"xyab", "xab", 0xFFFF, 0xFFFF},
         {"abc", "", 0xFFFF, 0xFFFF},  // an empty pattern finds nothing
         {"", "a", 0xFFFF, 0xFFFF},
@@ -47,7 +48,7 @@ TEST_F(SearchTest, BlockScans) {
         {"xxABC", "abc", 0xFFFF, 2},
         {"aBc", "AbC", 0xFFFF, 0},
         {"abab", "bab", 1, 1},
-        {"tail", "il", 2, 2},  // a match ending at the block's last byte
+        {"tail", "il", 2, 2},              // a match ending at the block's last byte
         {"\x90", "\x82", 0xFFFF, 0xFFFF},  // accented capital and small letters differ
         {"\x82", "\x82", 0, 0},
         {"[@`{", "{", 3, 3},  // codes around the letters are not folded
