@@ -1,6 +1,7 @@
 #include "framework/dialogs/list_viewer.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "framework/platform/key_codes.h"
 #include "framework/views/commands.h"
@@ -221,14 +222,19 @@ void TListBox::NewList(std::vector<std::string> items) {
     DrawView();
 }
 
+// Records are packed byte for byte, so the list box's part may sit at any address: it is copied,
+// never read in place.
 void TListBox::GetData(void* rec) {
     // The list itself stays the caller's; only the focused item comes back.
-    auto* data = static_cast<TListBoxRec*>(rec);
-    data->Selection = static_cast<uint16_t>(Focused);
+    TListBoxRec data;
+    std::memcpy(&data, rec, sizeof data);
+    data.Selection = static_cast<uint16_t>(Focused);
+    std::memcpy(rec, &data, sizeof data);
 }
 
 void TListBox::SetData(const void* rec) {
-    const auto* data = static_cast<const TListBoxRec*>(rec);
-    NewList(data->Items != nullptr ? *data->Items : std::vector<std::string>());
-    FocusItemNum(data->Selection);
+    TListBoxRec data;
+    std::memcpy(&data, rec, sizeof data);
+    NewList(data.Items != nullptr ? *data.Items : std::vector<std::string>());
+    FocusItemNum(data.Selection);
 }
