@@ -6,15 +6,15 @@
 #include "framework/menus/menu_view.h"
 
 class TMenuBar : public TMenuView {
-public:
+  public:
     TMenuBar(const TRect& bounds, std::unique_ptr<TMenu> menu);
 
     void Draw() override;
     TRect GetItemRect(TMenuItem* item) override;
 
-protected:
+  protected:
     bool IsBar() const override { return true; }
 
-private:
+  private:
     std::unique_ptr<TMenu> ownedMenu_;
 };

@@ -7,9 +7,9 @@
 namespace {
 
 // Frame pieces from code page 437.
-constexpr char kTopLeft = '\xDA', kTopRight = '\xBF', kBottomLeft = '\xC0',
-               kBottomRight = '\xD9', kHorizontal = '\xC4', kVertical = '\xB3',
-               kTeeLeft = '\xC3', kTeeRight = '\xB4', kSubMenuMark = '\x10';
+constexpr char kTopLeft = '\xDA', kTopRight = '\xBF', kBottomLeft = '\xC0', kBottomRight = '\xD9',
+               kHorizontal = '\xC4', kVertical = '\xB3', kTeeLeft = '\xC3', kTeeRight = '\xB4',
+               kSubMenuMark = '\x10';
 
 }  // namespace
 
@@ -26,8 +26,10 @@ TRect TMenuBox::BoundsFor(const TMenu* menu, TPoint origin, const TRect& limit) 
         if (!item->IsLine()) {
             // " │ " name [gap key text | gap mark] " │ "
             int w = CStrLen(item->Name) + 6;
-            if (item->IsSubMenu()) w += 3;
-            else if (!item->Param.empty()) w += CStrLen(item->Param) + 2;
+            if (item->IsSubMenu())
+                w += 3;
+            else if (!item->Param.empty())
+                w += CStrLen(item->Param) + 2;
             width = std::max(width, w);
         }
         ++height;
@@ -36,8 +38,8 @@ TRect TMenuBox::BoundsFor(const TMenu* menu, TPoint origin, const TRect& limit) 
     int y = origin.y;
     if (x + width > limit.b.x) x = std::max<int>(limit.a.x, limit.b.x - width);
     if (y + height > limit.b.y) y = std::max<int>(limit.a.y, limit.b.y - height);
-    return TRect(static_cast<int16_t>(x), static_cast<int16_t>(y),
-                 static_cast<int16_t>(x + width), static_cast<int16_t>(y + height));
+    return TRect(static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(x + width),
+                 static_cast<int16_t>(y + height));
 }
 
 TRect TMenuBox::GetItemRect(TMenuItem* target) {

@@ -5,7 +5,7 @@
 #include "framework/menus/menu_view.h"
 
 class TMenuBox : public TMenuView {
-public:
+  public:
     TMenuBox(const TRect& bounds, TMenu* menu, TMenuView* parentMenu);
 
     // The box of a menu with its top-left corner at origin, moved left or up to stay in limit.

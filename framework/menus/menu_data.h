@@ -21,12 +21,12 @@ struct TMenu;
 // and Command 0. Disabled follows the command set (cmCommandSetChanged).
 struct TMenuItem {
     std::unique_ptr<TMenuItem> Next;
-    std::string Name;      // "~" pairs mark the hot letter
+    std::string Name;  // "~" pairs mark the hot letter
     uint16_t Command = 0;
     bool Disabled = false;
     uint16_t KeyCode = 0;  // issues Command from anywhere, 0 for none
     uint16_t HelpCtx = 0;
-    std::string Param;     // key text shown right-aligned ("F3"); empty for none
+    std::string Param;  // key text shown right-aligned ("F3"); empty for none
     std::unique_ptr<TMenu> SubMenu;
 
     bool IsLine() const { return Name.empty(); }

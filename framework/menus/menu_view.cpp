@@ -1,18 +1,20 @@
 #include "framework/menus/menu_view.h"
 
+#include <cctype>
+
 #include "framework/menus/menu_box.h"
 #include "framework/platform/key_codes.h"
 #include "framework/views/commands.h"
 #include "framework/views/group.h"
-
-#include <cctype>
 
 namespace {
 
 // Menu palette: normal, disabled, shortcut, selected, selected disabled, shortcut selected.
 const TPalette menuPalette(std::string_view("\x02\x03\x04\x05\x06\x07", 6));
 
-bool Selectable(const TMenuItem* item) { return item != nullptr && !item->IsLine(); }
+bool Selectable(const TMenuItem* item) {
+    return item != nullptr && !item->IsLine();
+}
 
 }  // namespace
 
@@ -21,7 +23,9 @@ TMenuView::TMenuView(const TRect& bounds, TMenu* menu, TMenuView* parentMenu)
     EventMask |= evBroadcast;
 }
 
-const TPalette* TMenuView::GetPalette() const { return &menuPalette; }
+const TPalette* TMenuView::GetPalette() const {
+    return &menuPalette;
+}
 
 uint16_t TMenuView::GetHelpCtx() {
     // The highlighted item's context; with nothing highlighted here, the one of the item that
@@ -57,7 +61,9 @@ TMenuItem* FindKey(TMenu* menu, uint16_t keyCode) {
 
 }  // namespace
 
-TMenuItem* TMenuView::HotKey(uint16_t keyCode) { return FindKey(Menu, keyCode); }
+TMenuItem* TMenuView::HotKey(uint16_t keyCode) {
+    return FindKey(Menu, keyCode);
+}
 
 bool TMenuView::UpdateMenu(TMenu* menu) {
     bool changed = false;
@@ -117,7 +123,8 @@ void TMenuView::Step(int direction) {
     }
     if (items.empty()) return;
     int count = static_cast<int>(items.size());
-    int next = at < 0 ? (direction > 0 ? 0 : count - 1) : ((at + direction) % count + count) % count;
+    int next =
+        at < 0 ? (direction > 0 ? 0 : count - 1) : ((at + direction) % count + count) % count;
     SetCurrent(items[static_cast<size_t>(next)]);
 }
 
@@ -202,13 +209,14 @@ uint16_t TMenuView::Execute() {
                     uint16_t key = event.KeyDown.KeyCode;
                     char alt = key == kbAltSpace ? '\xF0' : CharOfAltCode(key);
                     if (key == kbUp || key == kbDown) {
-                        if (!IsBar()) Step(key == kbDown ? 1 : -1);
-                        else if (key == kbDown) open = true;
+                        if (!IsBar())
+                            Step(key == kbDown ? 1 : -1);
+                        else if (key == kbDown)
+                            open = true;
                     } else if (key == kbLeft || key == kbRight) {
                         if (IsBar()) {
                             Step(key == kbRight ? 1 : -1);
-                        } else if (key == kbRight && Current != nullptr &&
-                                   Current->IsSubMenu()) {
+                        } else if (key == kbRight && Current != nullptr && Current->IsSubMenu()) {
                             open = true;
                         } else if (ParentMenu != nullptr) {
                             // Boxes hand Left/Right up to the bar, which moves to its neighbour
@@ -220,17 +228,21 @@ uint16_t TMenuView::Execute() {
                         Current = nullptr;
                         Step(key == kbHome ? 1 : -1);
                     } else if (key == kbEnter) {
-                        if (Current != nullptr && Current->IsSubMenu()) open = true;
-                        else if (Current != nullptr) choose = true;
+                        if (Current != nullptr && Current->IsSubMenu())
+                            open = true;
+                        else if (Current != nullptr)
+                            choose = true;
                     } else if (key == kbEsc) {
                         leave = true;
                     } else if (alt != 0 && !IsBar()) {
                         pass = true;  // Alt+letter switches to another submenu of the bar
-                    } else if (TMenuItem* item =
-                                   FindItem(alt != 0 ? alt : static_cast<char>(event.KeyDown.CharCode()))) {
+                    } else if (TMenuItem* item = FindItem(
+                                   alt != 0 ? alt : static_cast<char>(event.KeyDown.CharCode()))) {
                         SetCurrent(item);
-                        if (item->IsSubMenu()) open = true;
-                        else choose = true;
+                        if (item->IsSubMenu())
+                            open = true;
+                        else
+                            choose = true;
                     } else if (TMenuItem* keyed = TopMenu()->HotKey(key)) {
                         // An item's key code chooses it even while another menu is open.
                         if (CommandEnabled(keyed->Command)) {

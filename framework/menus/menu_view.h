@@ -10,7 +10,7 @@
 #include "framework/views/view.h"
 
 class TMenuView : public TView {
-public:
+  public:
     TMenuView(const TRect& bounds, TMenu* menu, TMenuView* parentMenu);
 
     // Tracks the menu until a command is chosen (the answer) or the menu is left (0).
@@ -33,13 +33,13 @@ public:
     TMenuView* ParentMenu;
     TMenuItem* Current = nullptr;
 
-protected:
+  protected:
     // The bar runs across the top; boxes drop down from it.
     virtual bool IsBar() const { return false; }
     // Builds the box that shows a submenu below or beside the highlighted item.
     virtual std::unique_ptr<TMenuView> NewSubView(TMenu* menu);
 
-private:
+  private:
     // How a tracking loop ended without a command.
     enum class Exit { Command, Escape, Passed };
 

@@ -23,9 +23,13 @@ TStatusLine::TStatusLine(const TRect& bounds, std::unique_ptr<TStatusDef> defs)
     FindItems();
 }
 
-const TPalette* TStatusLine::GetPalette() const { return &statusPalette; }
+const TPalette* TStatusLine::GetPalette() const {
+    return &statusPalette;
+}
 
-std::string TStatusLine::Hint(uint16_t) { return std::string(); }
+std::string TStatusLine::Hint(uint16_t) {
+    return std::string();
+}
 
 void TStatusLine::FindItems() {
     Items = nullptr;

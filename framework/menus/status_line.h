@@ -9,7 +9,7 @@
 #include "framework/views/status_line_base.h"
 
 class TStatusLine : public TStatusLineBase {
-public:
+  public:
     TStatusLine(const TRect& bounds, std::unique_ptr<TStatusDef> defs);
 
     void Draw() override;
@@ -23,7 +23,7 @@ public:
     std::unique_ptr<TStatusDef> Defs;
     TStatusItem* Items = nullptr;  // the items on display (owned by Defs)
 
-private:
+  private:
     void FindItems();
     TStatusItem* ItemAt(TPoint local);
 

@@ -1,8 +1,9 @@
+#include "framework/dialogs/color_dialog.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "framework/dialogs/color_dialog.h"
 #include "framework/streams/color_indexes.h"
 #include "tests/framework/dialog_test_support.h"
 
@@ -10,14 +11,16 @@ namespace {
 
 // The groups of the program's colours command, in its order.
 std::unique_ptr<TColorGroup> Groups() {
-    return ColorGroup("Ascii Table", WindowColorItems(wpGrayWindow),
-           ColorGroup("Calculator", DialogColorItems(dpGrayDialog),
-           ColorGroup("Calendar", AppendItems(WindowColorItems(wpCyanWindow),
-                                              ColorItem("Current day", 22)),
-           ColorGroup("Desktop", DesktopColorItems(),
-           ColorGroup("Dialog Boxes", DialogColorItems(dpGrayDialog),
-           ColorGroup("Editor", WindowColorItems(wpBlueWindow),
-           ColorGroup("Menus", MenuColorItems())))))));
+    return ColorGroup(
+        "Ascii Table", WindowColorItems(wpGrayWindow),
+        ColorGroup(
+            "Calculator", DialogColorItems(dpGrayDialog),
+            ColorGroup("Calendar",
+                       AppendItems(WindowColorItems(wpCyanWindow), ColorItem("Current day", 22)),
+                       ColorGroup("Desktop", DesktopColorItems(),
+                                  ColorGroup("Dialog Boxes", DialogColorItems(dpGrayDialog),
+                                             ColorGroup("Editor", WindowColorItems(wpBlueWindow),
+                                                        ColorGroup("Menus", MenuColorItems())))))));
 }
 
 // A palette record: the length byte, then entries 1..135 with entry i holding i.
@@ -51,7 +54,8 @@ TEST(ColorItems, StandardListsEditTheRightEntries) {
     auto menus = entries(MenuColorItems());
     EXPECT_EQ(menus.front(), (std::pair<std::string, int>{"Normal", 2}));
     EXPECT_EQ(menus.back(), (std::pair<std::string, int>{"Shortcut selected", 7}));
-    EXPECT_EQ(entries(DesktopColorItems()), (std::vector<std::pair<std::string, int>>{{"Color", 1}}));
+    EXPECT_EQ(entries(DesktopColorItems()),
+              (std::vector<std::pair<std::string, int>>{{"Color", 1}}));
 }
 
 TEST_F(DialogTest, ColorDialogEditsACopyAndCancelLeavesThePalette) {
@@ -78,7 +82,7 @@ TEST_F(DialogTest, ColorDialogEditsACopyAndCancelLeavesThePalette) {
     Key(kbAltF);
     Key(kbRight);
     Key(kbAltB);
-    Key(kbDown);   // background one row down: colour 4 (red)
+    Key(kbDown);  // background one row down: colour 4 (red)
     Key(kbEnter);
     EXPECT_EQ(Run(new TColorDialog(nullptr, Groups()), rec.data()), cmOK);
     std::vector<uint8_t> expected = original;

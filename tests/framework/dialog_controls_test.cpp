@@ -68,7 +68,7 @@ TEST_F(DialogTest, FindDialogSnapshotAndTypingReplacesTheSelectedText) {
         EXPECT_EQ(Glyphs(s[14], 11, 38), "║              ▀▀▀▀▀▀▀▀▀   ▀▀▀▀▀▀▀▀▀ ║");
         EXPECT_EQ(Glyphs(s[15], 11, 38), "╚════════════════════════════════════╝");
     });
-    EXPECT_EQ(result, cmCancel);  // the input ran out
+    EXPECT_EQ(result, cmCancel);                // the input ran out
     EXPECT_EQ(rec, MakeRecord("abc", 0x0002));  // cancelled: untouched
 }
 
@@ -77,10 +77,10 @@ TEST_F(DialogTest, KeyboardFillsTheRecordAndRecordsHistory) {
     FindRecord rec = MakeRecord("abc", 0x0002);
     Begin();
     Type("xyz");
-    Key(kbAltC);    // case box by its hot letter, from the input line: it takes the focus
-    Key(kbDown);    // second box
-    Key(kbSpace);   // clears whole words
-    Key(kbEnter);   // the default button
+    Key(kbAltC);   // case box by its hot letter, from the input line: it takes the focus
+    Key(kbDown);   // second box
+    Key(kbSpace);  // clears whole words
+    Key(kbEnter);  // the default button
     EXPECT_EQ(Run(MakeFind(), rec.data()), cmOK);
     EXPECT_EQ(rec, MakeRecord("xyz", 0x0001));
     EXPECT_EQ(HistoryCount(10), 1);
@@ -103,8 +103,8 @@ TEST_F(DialogTest, EscAndCancelButtonAndCloseIconCancel) {
 TEST_F(DialogTest, MouseOnButtonsAndCheckBoxes) {
     FindRecord rec = MakeRecord("", 0);
     Begin();
-    Click(16, 9);  // "Case sensitive"
-    Click(27, 13); // OK
+    Click(16, 9);   // "Case sensitive"
+    Click(27, 13);  // OK
     EXPECT_EQ(Run(MakeFind(), rec.data()), cmOK);
     EXPECT_EQ(rec[81], 0x01);
     // Released off the button: no press, the dialog keeps running until the input runs out.
@@ -123,11 +123,31 @@ TEST_F(DialogTest, InputLineEditing) {
     };
     const std::vector<Case> cases = {
         {"typing replaces the selection", [](DialogTest& t) { t.Type("new"); }, "new"},
-        {"End keeps the text", [](DialogTest& t) { t.Key(kbEnd); t.Type("++"); }, "hello++"},
-        {"Home inserts in front", [](DialogTest& t) { t.Key(kbHome); t.Type(">"); }, ">hello"},
+        {"End keeps the text",
+         [](DialogTest& t) {
+             t.Key(kbEnd);
+             t.Type("++");
+         },
+         "hello++"},
+        {"Home inserts in front",
+         [](DialogTest& t) {
+             t.Key(kbHome);
+             t.Type(">");
+         },
+         ">hello"},
         {"Left and Backspace",
-         [](DialogTest& t) { t.Key(kbEnd); t.Key(kbLeft); t.Key(kbBack); }, "helo"},
-        {"Del at Home", [](DialogTest& t) { t.Key(kbHome); t.Key(kbDel); }, "ello"},
+         [](DialogTest& t) {
+             t.Key(kbEnd);
+             t.Key(kbLeft);
+             t.Key(kbBack);
+         },
+         "helo"},
+        {"Del at Home",
+         [](DialogTest& t) {
+             t.Key(kbHome);
+             t.Key(kbDel);
+         },
+         "ello"},
         {"Shift selection replaced",
          [](DialogTest& t) {
              t.Key(kbHome);
@@ -137,7 +157,12 @@ TEST_F(DialogTest, InputLineEditing) {
          },
          "Jllo"},
         {"Backspace deletes the selection", [](DialogTest& t) { t.Key(kbBack); }, ""},
-        {"Ctrl+Y clears", [](DialogTest& t) { t.Key(kbEnd); t.Key(kbCtrlY); }, ""},
+        {"Ctrl+Y clears",
+         [](DialogTest& t) {
+             t.Key(kbEnd);
+             t.Key(kbCtrlY);
+         },
+         ""},
     };
     for (const Case& c : cases) {
         std::array<uint8_t, 11> rec{5, 'h', 'e', 'l', 'l', 'o'};
@@ -191,7 +216,9 @@ TEST_F(DialogTest, RadioButtonsAndLabelsByLetter) {
 // A list box in a dialog with a scroll bar, and static text with a centred line.
 TEST_F(DialogTest, ListBoxAndStaticTextSnapshot) {
     auto* d = new TDialog(TRect(0, 0, 30, 12), "L");
-    d->Insert(new TStaticText(TRect(2, 1, 28, 3), "\x03" "Centred\rleft"));
+    d->Insert(new TStaticText(TRect(2, 1, 28, 3),
+                              "\x03"
+                              "Centred\rleft"));
     auto* bar = new TScrollBar(TRect(20, 4, 21, 8));
     d->Insert(bar);
     auto* list = new TListBox(TRect(2, 4, 20, 8), 1, bar);
@@ -307,7 +334,9 @@ namespace {
 TEST_F(DialogTest, SnapshotOfADialogWithEveryControl) {
     auto* d = new TDialog(TRect(0, 0, 56, 16), "Every control");
     d->Options |= ofCentered;
-    d->Insert(new TStaticText(TRect(2, 1, 54, 2), "\x03" "Static text, centred"));
+    d->Insert(new TStaticText(TRect(2, 1, 54, 2),
+                              "\x03"
+                              "Static text, centred"));
     auto* input = new TInputLine(TRect(10, 3, 30, 4), 40);
     d->Insert(input);
     d->Insert(new TLabel(TRect(2, 3, 9, 4), "~N~ame", input));

@@ -111,8 +111,8 @@ TEST_F(DialogTest, MessageBoxTitlesButtonsAndAnswers) {
         uint16_t answer = 0;
         std::vector<std::string> seen;
         int rounds = 0;
-        app->Insert(new Runner([&] { answer = MessageBox("%s has been modified. Save?",
-                                                         {"NOTES.TXT"}, c.flags); }));
+        app->Insert(new Runner(
+            [&] { answer = MessageBox("%s has been modified. Save?", {"NOTES.TXT"}, c.flags); }));
         Key(kbF12);
         app->OnInputDrained = [&] {
             if (seen.empty()) seen = Screen();

@@ -17,10 +17,18 @@ TEST(WildcardMatch, Cases) {
         bool match;
     };
     const Case cases[] = {
-        {"*.*", "README", true},      {"*.*", "notes.txt", true},   {"*.txt", "NOTES.TXT", true},
-        {"*.TXT", "notes.txt", true}, {"*.txt", "notes.txt~", false}, {"?.c", "a.c", true},
-        {"?.c", "ab.c", false},       {"a*b*c", "aXXbYYc", true},   {"a*b*c", "aXXbYY", false},
-        {"*", "", true},              {"", "x", false},             {"*.cpp", "x.cpp.bak", false},
+        {"*.*", "README", true},
+        {"*.*", "notes.txt", true},
+        {"*.txt", "NOTES.TXT", true},
+        {"*.TXT", "notes.txt", true},
+        {"*.txt", "notes.txt~", false},
+        {"?.c", "a.c", true},
+        {"?.c", "ab.c", false},
+        {"a*b*c", "aXXbYYc", true},
+        {"a*b*c", "aXXbYY", false},
+        {"*", "", true},
+        {"", "x", false},
+        {"*.cpp", "x.cpp.bak", false},
         {"**a", "bba", true},
     };
     for (const Case& c : cases) {
@@ -29,7 +37,7 @@ TEST(WildcardMatch, Cases) {
 }
 
 class TempDir : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char pattern[] = "/tmp/kdx_fs_XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
@@ -58,8 +66,7 @@ TEST_F(TempDir, ListsMatchingFilesThenDirectoriesAndHidesDotNames) {
     using V = std::vector<std::string>;
     EXPECT_EQ(Names(ReadDirectory(dir_, "*.txt")), (V{"A.TXT", "b.txt", "sub/", "../"}));
     EXPECT_EQ(Names(ReadDirectory(dir_, "*.*")), (V{"A.TXT", "b.txt", "c.cpp", "sub/", "../"}));
-    EXPECT_EQ(Names(ReadDirectory(dir_, ".*")),
-              (V{".hidden.txt", ".git/", "sub/", "../"}));
+    EXPECT_EQ(Names(ReadDirectory(dir_, ".*")), (V{".hidden.txt", ".git/", "sub/", "../"}));
     auto recs = ReadDirectory(dir_, "b.txt");
     ASSERT_EQ(recs[0].Name, "b.txt");
     EXPECT_EQ(recs[0].Size, 5);

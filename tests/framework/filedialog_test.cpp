@@ -57,7 +57,8 @@ class FileDialogTest : public DialogTest {
         std::vector<std::string> names;
         for (int col : {0, 16}) {
             for (int row = 0; row < 8; ++row) {
-                std::string cell = Glyphs(s[static_cast<size_t>(top + 6 + row)], left + 4 + col, 14);
+                std::string cell =
+                    Glyphs(s[static_cast<size_t>(top + 6 + row)], left + 4 + col, 14);
                 while (!cell.empty() && cell.back() == ' ') cell.pop_back();
                 if (!cell.empty()) names.push_back(cell);
             }

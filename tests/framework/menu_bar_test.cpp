@@ -143,10 +143,9 @@ class SystemMenuApp : public MenuApp {
         TRect r = GetExtent();
         r.b.y = static_cast<int16_t>(r.a.y + 1);
         MenuBar = new TMenuBar(
-            r, NewMenu(NewSubMenu("~\xF0~", 1000,
-                                  NewMenu(NewItem("~C~alculator", "", 0, 1009, 1002)),
-                       NewSubMenu("~F~ile", 1004,
-                                  NewMenu(NewItem("~N~ew", "", 0, cmTestNew, 1006))))));
+            r, NewMenu(NewSubMenu(
+                   "~\xF0~", 1000, NewMenu(NewItem("~C~alculator", "", 0, 1009, 1002)),
+                   NewSubMenu("~F~ile", 1004, NewMenu(NewItem("~N~ew", "", 0, cmTestNew, 1006))))));
     }
 };
 

@@ -24,10 +24,14 @@ class HintLine : public TStatusLine {
     using TStatusLine::TStatusLine;
     std::string Hint(uint16_t helpCtx) override {
         switch (helpCtx) {
-            case 1004: return "File things";
-            case 1005: return "Open an existing file";
-            case 1007: return "Save the current file";
-            default: return "";
+            case 1004:
+                return "File things";
+            case 1005:
+                return "Open an existing file";
+            case 1007:
+                return "Save the current file";
+            default:
+                return "";
         }
     }
 };
@@ -42,18 +46,19 @@ class MenuApp : public TApplication {
         TRect r = GetExtent();
         r.b.y = static_cast<int16_t>(r.a.y + 1);
         MenuBar = new TMenuBar(
-            r, NewMenu(NewSubMenu(
-                   "~F~ile", 1004,
-                   NewMenu(NewItem("~N~ew", "", 0, cmTestNew, 1006,
-                           NewItem("~O~pen", "F3", kbF3, cmTestOpen, 1005,
-                           NewLine(
-                           NewItem("~S~ave", "F2", kbF2, cmTestSave, 1007,
-                           NewItem("E~x~it", "ALT-X", kbAltX, cmQuit, 1012)))))),
-                   NewSubMenu("~E~dit", 1020,
-                              NewMenu(NewItem("~U~ndo", "", kbAltBack, cmUndo, 1021,
-                                      NewItem("Cu~t~", "Shift+Del", kbShiftDel, cmCut, 1022))),
-                   NewSubMenu("~H~elp", 0,
-                              NewMenu(NewItem("~A~bout...", "", 0, cmTestAbout, 0)))))));
+            r,
+            NewMenu(NewSubMenu(
+                "~F~ile", 1004,
+                NewMenu(NewItem(
+                    "~N~ew", "", 0, cmTestNew, 1006,
+                    NewItem("~O~pen", "F3", kbF3, cmTestOpen, 1005,
+                            NewLine(NewItem("~S~ave", "F2", kbF2, cmTestSave, 1007,
+                                            NewItem("E~x~it", "ALT-X", kbAltX, cmQuit, 1012)))))),
+                NewSubMenu("~E~dit", 1020,
+                           NewMenu(NewItem("~U~ndo", "", kbAltBack, cmUndo, 1021,
+                                           NewItem("Cu~t~", "Shift+Del", kbShiftDel, cmCut, 1022))),
+                           NewSubMenu("~H~elp", 0,
+                                      NewMenu(NewItem("~A~bout...", "", 0, cmTestAbout, 0)))))));
     }
     void InitStatusLine() override {
         TRect r = GetExtent();
@@ -61,9 +66,9 @@ class MenuApp : public TApplication {
         StatusLine = new HintLine(
             r, NewStatusDef(0, 999,
                             NewStatusKey("~F1~ Help", kbF1, 1008,
-                            NewStatusKey("~F2~ Save", kbF2, cmTestSave,
-                            NewStatusKey("~F10~ Menu", kbF10, cmMenu))),
-               NewStatusDef(1000, 65535, NewStatusKey("~F1~ Help", kbF1, 1008))));
+                                         NewStatusKey("~F2~ Save", kbF2, cmTestSave,
+                                                      NewStatusKey("~F10~ Menu", kbF10, cmMenu))),
+                            NewStatusDef(1000, 65535, NewStatusKey("~F1~ Help", kbF1, 1008))));
     }
     void HandleEvent(TEvent& event) override {
         TApplication::HandleEvent(event);
@@ -82,9 +87,12 @@ inline std::string Glyphs(const std::string& row, int from, int count) {
     for (size_t i = 0; i < row.size();) {
         size_t len = 1;
         unsigned char c = static_cast<unsigned char>(row[i]);
-        if (c >= 0xF0) len = 4;
-        else if (c >= 0xE0) len = 3;
-        else if (c >= 0xC0) len = 2;
+        if (c >= 0xF0)
+            len = 4;
+        else if (c >= 0xE0)
+            len = 3;
+        else if (c >= 0xC0)
+            len = 2;
         if (index >= from && index < from + count) out += row.substr(i, len);
         ++index;
         i += len;
