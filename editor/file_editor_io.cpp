@@ -28,7 +28,9 @@ std::string BackupNameOf(std::string_view path) {
     const size_t dot = path.rfind('.');
     std::string_view stem = path;
     if (dot != std::string_view::npos && dot > nameStart) stem = path.substr(0, dot);
-    return std::string(stem) + ".BAK";
+    std::string backup(stem);
+    backup.append(".BAK");
+    return backup;
 }
 
 std::string FullPathOf(std::string_view name) {
@@ -142,9 +144,13 @@ bool FileEditorView::WriteTextFile() {
         if (exists) (void)::fchmod(fd, mode);  // the umask does not narrow the old bits
         written = WriteAndClose(fd, before, beforeLen, after, afterLen);
     } else {
-        std::string temp = path + ".kdx-XXXXXX";
+        // A hidden name beside the file: ".name.kdx-XXXXXX".
         const size_t slash = path.rfind('/');
-        temp.insert(slash == std::string::npos ? 0 : slash + 1, ".");
+        const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+        std::string temp(path, 0, nameStart);
+        temp.push_back('.');
+        temp.append(path, nameStart, std::string::npos);
+        temp.append(".kdx-XXXXXX");
         const int tempFd = ::mkstemp(temp.data());
         if (tempFd >= 0) {
             (void)::fchmod(tempFd, mode);

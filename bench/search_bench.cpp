@@ -1,0 +1,125 @@
+// Benchmarks of the editor (kdx_editor) at work: replacing every "a" by "aa" without
+// prompting in a 30,000-byte text, and reading a 65,520-byte file into an editor window up to
+// its first complete frame on an 80x25 in-memory screen.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "editor/editor_view.h"
+#include "editor/editor_window.h"
+#include "editor/file_editor_view.h"
+#include "editor/search.h"
+#include "framework/platform/memory_terminal.h"
+#include "framework/views/application.h"
+#include "framework/views/desktop.h"
+
+namespace {
+
+// Mixed text: letters of both cases, digits, punctuation, blanks, tabs and CR LF line ends.
+std::string MixedText(size_t length) {
+    static const char alphabet[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 .,;:()[]{}+-*/=\t\"'_";
+    std::string text;
+    unsigned seed = 4242;
+    while (text.size() < length) {
+        seed = seed * 1103515245u + 12345u;
+        if ((seed >> 16) % 60 == 0) {
+            text += "\r\n";
+        } else {
+            text += alphabet[(seed >> 16) % (sizeof alphabet - 1)];
+        }
+    }
+    text.resize(length);
+    return text;
+}
+
+void Load(EditorView& e, const std::string& text) {
+    e.SelectRange(0, e.TextLen, false);
+    e.InsertBlock(text.data(), static_cast<uint16_t>(text.size()), false);
+    e.SelectRange(0, 0, false);
+}
+
+void SetUpReplaceAll() {
+    SearchText = std::string(1, 'a');
+    ReplaceText = std::string(2, 'a');
+    EditorOptions = eoBackups | eoReplacing | eoReplaceAll;  // case-insensitive, no questions
+}
+
+// In a file editor window on an 80x25 screen, so every match is shown as it is found.
+void BM_ReplaceAllInWindow(benchmark::State& state) {
+    term::MemoryTerminal terminal(term::ScreenSize{80, 25});
+    TApplication app(terminal);
+    auto* window = new EditorWindow(TProgram::Desktop->GetExtent(), "", 1);
+    TProgram::Desktop->Insert(window);
+    app.PumpEvents();
+    FileEditorView* e = window->EditorPane;
+    const std::string text = MixedText(30000);
+    SetUpReplaceAll();
+    long replaced = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Load(*e, text);
+        app.Flush();
+        state.ResumeTiming();
+        e->RunSearchReplace();
+        app.Flush();
+        replaced = e->TextLen - 30000;
+    }
+    state.counters["replacements"] = static_cast<double>(replaced);
+    EditorOptions = eoBackups | eoPromptReplace;
+}
+BENCHMARK(BM_ReplaceAllInWindow)->Unit(benchmark::kMillisecond);
+
+// A plain editor not on screen: the search and the edits alone.
+void BM_ReplaceAllOffScreen(benchmark::State& state) {
+    EditorView e(TRect(0, 0, 78, 21), nullptr, nullptr, nullptr, MaxBufferSize);
+    const std::string text = MixedText(30000);
+    SetUpReplaceAll();
+    for (auto _ : state) {
+        state.PauseTiming();
+        Load(e, text);
+        state.ResumeTiming();
+        e.RunSearchReplace();
+    }
+    EditorOptions = eoBackups | eoPromptReplace;
+}
+BENCHMARK(BM_ReplaceAllOffScreen)->Unit(benchmark::kMillisecond);
+
+// Reading a 65,520-byte file into a new editor window and drawing the first frame.
+void BM_OpenLargestFile(benchmark::State& state) {
+    char dir[] = "/tmp/kdx-bench-XXXXXX";
+    if (mkdtemp(dir) == nullptr) {
+        state.SkipWithError("no temporary directory");
+        return;
+    }
+    std::string path(dir);
+    path.append("/big.txt");
+    {
+        const std::string text = MixedText(65520);
+        std::ofstream out(path, std::ios::binary);
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    }
+    term::MemoryTerminal terminal(term::ScreenSize{80, 25});
+    TApplication app(terminal);
+    app.Flush();
+    for (auto _ : state) {
+        auto* window = new EditorWindow(TProgram::Desktop->GetExtent(), path, 1);
+        if (!window->Valid(cmValid)) state.SkipWithError("file not read");
+        TProgram::Desktop->Insert(window);
+        app.Flush();
+        state.PauseTiming();
+        TProgram::Desktop->Delete(window);
+        app.Flush();
+        state.ResumeTiming();
+    }
+    std::remove(path.c_str());
+    rmdir(dir);
+}
+BENCHMARK(BM_OpenLargestFile)->Unit(benchmark::kMillisecond);
+
+}  // namespace
