@@ -9,8 +9,12 @@
 #include "app/app_menu.h"
 #include "app/app_state.h"
 #include "app/command_line.h"
+#include "app/editor_windows.h"
 #include "app/hint_status_line.h"
+#include "app/shell_commands.h"
+#include "app/window_numbers.h"
 #include "editor/editor_defs.h"
+#include "editor/editor_types.h"
 #include "framework/dialogs/message_box.h"
 #include "framework/streams/file_stream.h"
 #include "framework/streams/framework_types.h"
@@ -52,16 +56,26 @@ EditorApp::EditorApp(term::Terminal& terminal, const std::vector<std::string>& a
     ResetAppPalettes();
     ContextHelpBusy = false;
     ReferenceHelpBusy = false;
+    CreateNumberPool();
     InitProgram();
     if (!HiResScreen) DisableCommand(cmToggleVideo);
+    CreateClipWindow();
     RegisterFrameworkTypes();
+    RegisterEditorClasses();
     DisableCommands(InitiallyDisabled());
     Clock = new ClockView(ClockBounds(GetExtent()));
     Insert(Clock);
+    InstallClipWindow();
     OpenStartupFiles(args);
 }
 
-EditorApp::~EditorApp() { Clock = nullptr; }
+EditorApp::~EditorApp() {
+    // Windows still on the desktop give their numbers back while the framework part is
+    // destroyed; the pool is gone by then, which they allow for.
+    DestroyNumberPool();
+    Clock = nullptr;
+    ClipWindow = nullptr;
+}
 
 void EditorApp::OpenStartupFiles(const std::vector<std::string>& args) {
     StartupParams params = ParseCommandLine(args);
@@ -71,6 +85,17 @@ void EditorApp::OpenStartupFiles(const std::vector<std::string>& args) {
     ListFile = params.ListFile;
     SkipAbout = params.SkipAbout;
     DesktopPath = FindOnPath("KDXEDIT.DSK", params.HasParameters ? HomeDir : CurrentDirectory());
+    if (!params.HasParameters) {
+        ShowAbout();
+        return;
+    }
+    if (SkipAbout != "Y") ShowAbout();
+    std::string list = FindOnPath(ListFile, HomeDir);
+    if (!list.empty()) {
+        OpenFileList(list);
+    } else {
+        OpenEditor(StartFile, true);
+    }
 }
 
 void EditorApp::GetEvent(TEvent& event) {
@@ -91,29 +116,45 @@ void EditorApp::HandleEvent(TEvent& event) {
     TApplication::HandleEvent(event);
     if (event.What != evCommand) return;
     switch (event.Message.Command) {
-        // Commands whose operations are not built yet: they are taken and do nothing.
         case cmCloseAll:
+            CloseAllWindows();
+            break;
         case cmShowClipboard:
+            ShowClipboard();
+            break;
         case cmToggleVideo:
-        case cmAsciiTable:
+            ToggleVideoMode();
+            break;
         case cmAbout:
-        case cmMouseSettings:
+            ShowAbout();
+            break;
         case cmColors:
+            ShowColors();
+            break;
+        case cmChangeDirectory:
+            ChangeDirectory();
+            break;
+        case cmNewFile:
+            NewFile();
+            break;
+        case cmOpenFile:
+            OpenFile();
+            break;
+        // Commands whose operations are not built yet: they are taken and do nothing.
+        case cmAsciiTable:
+        case cmMouseSettings:
         case cmRetrieveDesktop:
         case cmSaveDesktop:
         case cmCalendar:
         case cmCalculator:
-        case cmChangeDirectory:
         case cmRefTessel:
         case cmRefHypertessel:
         case cmRefBoth:
-        case cmNewFile:
-        case cmOpenFile:
-            ClearEvent(event);
             break;
         default:
-            break;
+            return;
     }
+    ClearEvent(event);
 }
 
 void EditorApp::Idle() {

@@ -384,6 +384,15 @@ void TProgram::PumpEvents() {
     abortModal_ = false;
 }
 
+void TProgram::RunDraining(const std::function<void()>& action) {
+    draining_ = true;
+    drained_ = false;
+    action();
+    draining_ = false;
+    drained_ = false;
+    abortModal_ = false;
+}
+
 void DoneMemory() {
     if (TProgram::Application) TProgram::Application->FreeAllBuffers();
 }

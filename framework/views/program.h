@@ -103,6 +103,9 @@ class TProgram : public TGroup {
     // when it answers false, every modal loop ends with cmCancel.
     void PumpEvents();
     std::function<bool()> OnInputDrained;
+    // Test side: runs an action the way PumpEvents runs events, so that a modal view the action
+    // opens ends when the terminal's input is exhausted (asking OnInputDrained first).
+    void RunDraining(const std::function<void()>& action);
 
   protected:
     // The next event from the terminal, sleeping as the loop discipline says.

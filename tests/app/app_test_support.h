@@ -15,8 +15,16 @@
 
 class AppTest : public ::testing::Test {
   protected:
+    // Starts the application. Keys typed ahead are there before construction, for what the
+    // start-up shows modally: by default an Esc closes the About box when it is due.
     void Start(const std::vector<std::string>& args = {}, term::ScreenSize size = {80, 25}) {
+        bool about = args.empty() || args.size() < 5 || args[4].substr(0, 1) != "Y";
+        Start(args, size, about ? std::vector<uint16_t>{kbEsc} : std::vector<uint16_t>{});
+    }
+    void Start(const std::vector<std::string>& args, term::ScreenSize size,
+               const std::vector<uint16_t>& typeAhead) {
         terminal = std::make_unique<term::MemoryTerminal>(size);
+        for (uint16_t key : typeAhead) terminal->PushKey(key);
         app = std::make_unique<EditorApp>(*terminal, args);
         app->PumpEvents();
     }

@@ -222,7 +222,7 @@ TEST_F(TempDirTest, F1WithoutAHelpFileSaysSo) {
     EXPECT_THAT(all, HasSubstr("Could not open help file."));
     EXPECT_FALSE(ContextHelpBusy);
     // The box is gone afterwards.
-    EXPECT_EQ(Screen()[12], Repeat("\u2592", 80));
+    for (const std::string& row : Screen()) EXPECT_THAT(row, Not(HasSubstr("Could not open")));
 }
 
 TEST_F(TempDirTest, F1WithAReadableHelpFileShowsNoError) {

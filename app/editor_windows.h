@@ -1,0 +1,37 @@
+// Opening editor windows: the application's editor window that gives its number back, the one
+// operation that opens every editor window, opening the files of a list file, and the hidden
+// clipboard window.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "editor/editor_window.h"
+
+// The editor window of a document: tileable, and its number returns to the pool when it goes.
+class AppEditWindow : public EditorWindow {
+  public:
+    AppEditWindow(const TRect& bounds, std::string_view fileName, int16_t number);
+    ~AppEditWindow() override;
+};
+
+// The clipboard window: hidden until Show Clipboard, and closing it only hides it again.
+extern EditorWindow* ClipWindow;
+
+// Creates ClipWindow at the lower part of the desktop, with no file name and no number.
+void CreateClipWindow();
+// Validates ClipWindow, inserts it hidden into the desktop and makes its editor the clipboard
+// (with undo off).
+void InstallClipWindow();
+
+// Opens an editor window on fileName (empty: untitled) with the lowest free window number; a
+// name that does not exist is first created as an empty file. With cascade true the desktop's
+// tileable windows are cascaded afterwards.
+void OpenEditor(std::string_view fileName, bool cascade);
+
+// Opens an editor window for every non-empty line of the text file `name` (LF or CR LF line
+// ends; a line longer than a file name is cut), then cascades the windows once.
+void OpenFileList(const std::string& name);
+
+// Cascades the desktop's tileable windows over the whole desktop.
+void CascadeDesktop();

@@ -1,0 +1,27 @@
+#include "app/window_numbers.h"
+
+#include <string>
+
+std::unique_ptr<TStringCollection> WindowNumberPool;
+int16_t NextWindowNumber = 0;
+
+void CreateNumberPool() {
+    NextWindowNumber = 0;
+    WindowNumberPool = std::make_unique<TStringCollection>(9, 0);
+    for (int number = 1; number <= 9; ++number) WindowNumberPool->Insert(std::to_string(number));
+}
+
+void TakeWindowNumber() {
+    if (!WindowNumberPool || WindowNumberPool->Empty()) {
+        NextWindowNumber = 0;
+        return;
+    }
+    NextWindowNumber = static_cast<int16_t>(std::stoi(*WindowNumberPool->At(0)));
+    WindowNumberPool->AtFree(0);
+}
+
+void ReturnWindowNumber(int16_t number) {
+    if (WindowNumberPool && number > 0) WindowNumberPool->Insert(std::to_string(number));
+}
+
+void DestroyNumberPool() { WindowNumberPool.reset(); }
