@@ -91,6 +91,9 @@ void TStatusLine::Draw() {
 
 void TStatusLine::HandleEvent(TEvent& event) {
     TStatusLineBase::HandleEvent(event);
+    // Keys typed ahead arrive before the next idle turn: match them against the items of the
+    // context in force now.
+    if (event.What & (evKeyDown | evMouseDown)) Update();
     switch (event.What) {
         case evMouseDown: {
             // The item under the mouse when the button is released issues its command.

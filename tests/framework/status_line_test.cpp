@@ -22,8 +22,7 @@ TEST_F(MenuTest, StatusLineFollowsTheFocusedViewsContext) {
     EXPECT_EQ(Trim(Row(13)), " F1 Help  F2 Save  F10 Menu");
     // Keys of items not on display do nothing: F10 is only in the first definition.
     window->HelpCtx = 1005;
-    Pump();
-    Key(kbF10);
+    Key(kbF10);  // the context changed just now, before any idle turn
     Pump();
     EXPECT_EQ(Trim(Row(13)), " F1 Help │ Open an existing file");
     EXPECT_TRUE(app->Commands.empty());
