@@ -1,5 +1,5 @@
-// Runs the application's prompt hook from inside the event loop of a real EditorApp, so its
-// message boxes and dialogs run modally as they do for the editor.
+// Calls the application's prompt hook on a real EditorApp over the in-memory terminal: its
+// message boxes and dialogs run modally as they do for the editor, fed by steps of typing.
 #pragma once
 
 #include <cstring>
@@ -11,34 +11,11 @@
 #include "framework/views/program.h"
 #include "tests/app/app_test_support.h"
 
-// A broadcast that makes the probe run its action.
-inline constexpr uint16_t cmRunProbe = 0xFE01;
-
-class PromptProbe : public TView {
-  public:
-    explicit PromptProbe(std::function<void()>* action)
-        : TView(TRect(0, 0, 0, 0)), action_(action) {
-        EventMask |= evBroadcast;
-    }
-    void HandleEvent(TEvent& event) override {
-        if (event.What == evBroadcast && event.Message.Command == cmRunProbe) {
-            ClearEvent(event);
-            if (*action_) (*action_)();
-        }
-    }
-
-  private:
-    std::function<void()>* action_;
-};
-
 class PromptTest : public AppTest {
   protected:
     using Step = std::function<void()>;
 
-    void SetUp() override {
-        Start();
-        app->Insert(new PromptProbe(&action_));
-    }
+    void SetUp() override { Start(); }
 
     void Type(const std::string& text) {
         for (char c : text) terminal->PushKey(static_cast<uint8_t>(c));
@@ -49,24 +26,14 @@ class PromptTest : public AppTest {
     // (it may read the screen and type); when the steps are used up the prompt is cancelled.
     uint16_t Prompt(uint16_t kind, void* info, std::vector<Step> steps) {
         uint16_t answer = 0xFFFF;
-        bool inPrompt = false;
         size_t next = 0;
-        action_ = [&] {
-            inPrompt = true;
-            answer = AppEditorPrompt(kind, info);
-            inPrompt = false;
-        };
-        TEvent event;
-        event.What = evBroadcast;
-        event.Message.Command = cmRunProbe;
-        event.Message.InfoPtr = nullptr;
-        app->PutEvent(event);
-        Run([&] {
-            if (!inPrompt || next >= steps.size()) return false;
+        app->OnInputDrained = [&] {
+            if (next >= steps.size()) return false;
             steps[next++]();
             return true;
-        });
-        action_ = nullptr;
+        };
+        app->RunDraining([&] { answer = AppEditorPrompt(kind, info); });
+        app->OnInputDrained = nullptr;
         EXPECT_EQ(next, steps.size()) << "the prompt ended before all its steps ran";
         return answer;
     }
@@ -103,6 +70,4 @@ class PromptTest : public AppTest {
         }
         return words;
     }
-
-    std::function<void()> action_;
 };
