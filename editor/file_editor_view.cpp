@@ -19,9 +19,15 @@ FileEditorView::FileEditorView(const TRect& bounds, TScrollBar* horzBar, TScroll
     : EditorView(bounds, horzBar, vertBar, indicator, 0, DeferBuffer{}) {
     InitBuffer();
     fileName = fileName.substr(0, FileNameField::MaxLength);
-    if (!fileName.empty()) {
-        FilePath.Set(FullPathOf(fileName));
-        if (BufferOK) BufferOK = ReadTextFile();
+    if (fileName.empty()) return;
+    const std::string fullPath = FullPathOf(fileName);
+    FilePath.Set(fullPath);
+    if (fullPath.size() > FileNameField::MaxLength) {
+        // A cut path would name some other file: this one cannot be edited.
+        EditorPromptHook(epReadError, &FilePath);
+        BufferOK = false;
+    } else if (BufferOK) {
+        BufferOK = ReadTextFile();
     }
 }
 
@@ -92,7 +98,14 @@ bool FileEditorView::SaveTextAs() {
         FilePath = previous;
         return false;
     }
-    FilePath.Set(FullPathOf(FilePath.Get()));
+    const std::string fullPath = FullPathOf(FilePath.Get());
+    if (fullPath.size() > FileNameField::MaxLength) {
+        // Too long to keep: a cut path would name some other file.
+        EditorPromptHook(epCreateError, &FilePath);
+        FilePath = previous;
+        return false;
+    }
+    FilePath.Set(fullPath);
     if (Owner != nullptr) Message(Owner, evBroadcast, cmTitleChanged, this);
     const bool written = WriteTextFile();
     // The clipboard can be written to a file but keeps no name.

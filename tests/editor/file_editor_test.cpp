@@ -106,6 +106,27 @@ TEST_F(FileEditorTest, UnreadableNamesMakeTheEditorInvalid) {
     }
 }
 
+TEST_F(FileEditorTest, FullPathLongerThanANameHoldsIsRefused) {
+    // The name fits, but its full path does not: cutting it would name some other file.
+    const std::string name(250, 'n');
+    ScriptedPrompt prompt;
+    auto e = Open(name);
+    EXPECT_FALSE(e->Valid(cmValid));
+    EXPECT_EQ(prompt.kinds, std::vector<uint16_t>{epReadError});
+
+    auto untitled = Open("");
+    Retype(*untitled, "text");
+    ScriptedPrompt saveAs({cmOK, cmOK});
+    saveAs.OnRecord = [&](uint16_t kind, void* info) {
+        if (kind == epSaveAs) static_cast<FileNameField*>(info)->Set(name);  // relative
+    };
+    EXPECT_FALSE(untitled->SaveTextAs());
+    EXPECT_EQ(saveAs.kinds, (std::vector<uint16_t>{epSaveAs, epCreateError}));
+    EXPECT_TRUE(untitled->FilePath.Empty());
+    EXPECT_TRUE(untitled->Dirty);
+    EXPECT_TRUE(dir.Names().empty());
+}
+
 TEST_F(FileEditorTest, BufferGrowsAndShrinksInSteps) {
     auto e = Open("");
     EXPECT_TRUE(e->Valid(cmValid));
