@@ -37,7 +37,12 @@ inline constexpr uint16_t cmUnmarkBlock = 521;
 inline constexpr uint16_t cmToggleAutoIndent = 522;
 inline constexpr uint16_t cmTitleChanged = 523;
 
-// Requests an editor makes through EditorPromptHook.
+// Requests an editor makes through EditorPromptHook. Their info: epReadError, epWriteError,
+// epCreateError, epSaveModified and epSaveAs point at the editor's FileNameField (a counted
+// string of up to 255 characters, file_editor_view.h), into which epSaveAs writes the chosen
+// name; epFind points at a FindRequest and epReplace at a ReplaceRequest (search.h);
+// epReplacePrompt carries the cursor's screen position in the value itself (ScreenPosOfInfo);
+// the others pass null.
 inline constexpr uint16_t epNoMemory = 0;
 inline constexpr uint16_t epReadError = 1;
 inline constexpr uint16_t epWriteError = 2;

@@ -105,11 +105,17 @@ TEST_F(EditorWindowTest, ClosingTheClipboardOnlyHidesIt) {
 TEST_F(EditorWindowTest, ClosingAModifiedWindowAsksAndCancelKeepsIt) {
     EditorWindow* w = OpenWindow("");
     ASSERT_TRUE(w->EditorPane->InsertBlock("x", 1, false));
-    ScriptedPrompt prompt({cmCancel, cmNo});
+    // Cancel the question; then Yes but cancel the name dialog; then No.
+    ScriptedPrompt prompt({cmCancel, cmYes, cmCancel, cmNo});
     w->Close();
     app->PumpEvents();
     EXPECT_EQ(w->Owner, TProgram::Desktop);
     EXPECT_EQ(prompt.kinds, std::vector<uint16_t>{epSaveUntitled});
+    w->Close();
+    app->PumpEvents();
+    EXPECT_EQ(w->Owner, TProgram::Desktop);
+    EXPECT_EQ(prompt.kinds, (std::vector<uint16_t>{epSaveUntitled, epSaveUntitled, epSaveAs}));
+    EXPECT_TRUE(w->EditorPane->Dirty);
     TView* const closed = w;
     w->Close();  // answered No: the window goes
     app->PumpEvents();
