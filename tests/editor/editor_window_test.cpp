@@ -152,13 +152,19 @@ TEST_F(EditorWindowTest, SaveAsChangesTheTitleButTheClipboardKeepsItsOwn) {
 TEST_F(EditorWindowTest, FirstFrameOfAFile) {
     WriteFile(dir / "f.txt", "first line\r\n\tsecond\r\nthird");
     OpenWindow(dir / "f.txt", TRect(0, 0, 30, 6));
-    // The desktop starts on screen row 0 in a bare application without a menu bar: look for
-    // the window's rows by their contents.
-    std::string all;
-    for (int y = 0; y < 16; ++y) all += Row(y) + "\n";
-    EXPECT_NE(all.find("first line"), std::string::npos) << all;
-    EXPECT_NE(all.find("        second"), std::string::npos) << all;
-    EXPECT_NE(all.find(" 1:1 "), std::string::npos) << all;
+    std::string desk;
+    for (int i = 0; i < 50; ++i) desk += "\u2592";  // the desktop's pattern right of the window
+    // Row 0 is the bare application's empty top line; the frame's title row holds the
+    // temporary path, so the rows below it are compared.
+    EXPECT_NE(Row(1).find("\u2554\u2550[\u25A0] /tmp/"), std::string::npos) << Row(1);
+    EXPECT_EQ(Row(2), "\u2551first line                  \u25B2" + desk);
+    EXPECT_EQ(Row(3), "\u2551        second              \u2593" + desk);
+    EXPECT_EQ(Row(4), "\u2551third                       \u2593" + desk);
+    EXPECT_EQ(Row(5), "\u2551                            \u25BC" + desk);
+    EXPECT_EQ(Row(6),
+              "\u255A\u2550\u2550\u2550\u2550\u2550\u2550 1:1 \u2550\u2550\u2550\u2550\u2550\u2550"
+              "\u25C4\u25A0\u2592\u2592\u2592\u2592\u2592\u2592\u2592\u25BA\u2500\u2518" +
+                  desk);
 }
 
 }  // namespace
