@@ -9,6 +9,7 @@
 #include "app/app_menu.h"
 #include "app/app_state.h"
 #include "app/command_line.h"
+#include "app/editor_prompt.h"
 #include "app/editor_windows.h"
 #include "app/hint_status_line.h"
 #include "app/shell_commands.h"
@@ -60,6 +61,7 @@ EditorApp::EditorApp(term::Terminal& terminal, const std::vector<std::string>& a
     InitProgram();
     if (!HiResScreen) DisableCommand(cmToggleVideo);
     CreateClipWindow();
+    EditorPromptHook = AppEditorPrompt;
     RegisterFrameworkTypes();
     RegisterEditorClasses();
     DisableCommands(InitiallyDisabled());
@@ -75,6 +77,7 @@ EditorApp::~EditorApp() {
     DestroyNumberPool();
     Clock = nullptr;
     ClipWindow = nullptr;
+    EditorPromptHook = NoPrompt;
 }
 
 void EditorApp::OpenStartupFiles(const std::vector<std::string>& args) {

@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# End-to-end editing session with the real binary in tmux: open a file from the command line,
+# type, save with F2 (a .BAK backup appears), search and replace through the dialogs answering
+# the replace question, close the modified window answering the save question, then Alt+X.
+# Usage: app_edit_session.sh BUILD_DIR
+set -euo pipefail
+
+build=$(cd "${1:?usage: app_edit_session.sh BUILD_DIR}" && pwd)
+app="$build/app/kdxedit"
+[ -x "$app" ] || { echo "FAIL: $app is missing"; exit 1; }
+command -v tmux >/dev/null || { echo "FAIL: tmux is not installed"; exit 1; }
+
+socket="kdx-e2e-edit-$$"
+work=$(mktemp -d)
+tm() { tmux -L "$socket" -f /dev/null "$@"; }
+trap 'tm kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
+
+screen() { tm capture-pane -p -t app; }
+fail() {
+    echo "FAIL: $*"
+    echo "--- screen:"
+    screen || true
+    exit 1
+}
+wait_text() {
+    for _ in $(seq 200); do
+        screen | grep -qF -- "$1" && return 0
+        sleep 0.05
+    done
+    fail "timed out waiting for: $1"
+}
+wait_gone() {
+    for _ in $(seq 200); do
+        screen | grep -qF -- "$1" || return 0
+        sleep 0.05
+    done
+    fail "still on the screen: $1"
+}
+wait_file() {
+    for _ in $(seq 200); do
+        [ -f "$1" ] && grep -qF -- "$2" "$1" && return 0
+        sleep 0.05
+    done
+    fail "$1 does not hold: $2"
+}
+wait_format() {
+    local value=""
+    for _ in $(seq 200); do
+        value=$(tm display -p -t app "$1")
+        [ "$value" = "$2" ] && return 0
+        sleep 0.05
+    done
+    fail "$1 is '$value', expected '$2'"
+}
+
+printf 'hello world\r\n' > "$work/notes.txt"
+tm new-session -d -s app -x 80 -y 25 -c "$work" "env PS1='$ ' SHELL=/bin/sh sh"
+tm set -g escape-time 10
+wait_text '$'
+tm send-keys -t app -l "\"$app\" '' NUL notes.txt '' Y; echo app-exit=\$?"
+tm send-keys -t app Enter
+wait_text "hello world"
+wait_text "notes.txt"
+
+# Type at the start of the text and save: the old version becomes notes.BAK.
+tm send-keys -t app -l "abc "
+wait_text "abc hello world"
+tm send-keys -t app F2
+wait_file "$work/notes.BAK" "hello world"
+wait_file "$work/notes.txt" "abc hello world"
+cmp -s "$work/notes.BAK" <(printf 'hello world\r\n') || fail "the backup is not the old file"
+
+# Search & Replace: world -> there, answering Yes to the replace question.
+tm send-keys -t app M-s
+wait_text "Repeat Find/Search"
+tm send-keys -t app s
+wait_text "Search And Replace Text"
+tm send-keys -t app -l "world"
+tm send-keys -t app Tab
+tm send-keys -t app -l "there"
+tm send-keys -t app Enter
+wait_text "Replace This Occurence?"
+tm send-keys -t app y
+wait_text "abc hello there"
+
+# Close the modified window: the save question; Yes saves it.
+tm send-keys -t app M-F3
+wait_text "been modified. Save?"
+tm send-keys -t app y
+wait_file "$work/notes.txt" "abc hello there"
+wait_gone "abc hello there"
+
+tm send-keys -t app M-x
+wait_text "app-exit=0"
+wait_format '#{alternate_on}' 0
+wait_format '#{cursor_flag}' 1
+echo "PASS"
