@@ -181,6 +181,11 @@ void EditorApp::InitStatusLine() {
     StatusLine = MakeStatusLine(GetExtent());
 }
 
+bool EditorApp::Valid(uint16_t command) {
+    bool valid = TApplication::Valid(command);
+    return valid || (command == cmQuit && QuitSignalled);
+}
+
 void EditorApp::OutOfMemory() {
     MessageBox("Not enough memory available to complete operation.", {}, mfError | mfOKButton);
 }

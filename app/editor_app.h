@@ -22,6 +22,9 @@ class EditorApp : public TApplication {
     void InitMenuBar() override;
     void InitStatusLine() override;
     void OutOfMemory() override;
+    // cmQuit asked from outside (a signal, a hang-up) always ends the run, after the windows
+    // have had their chance to save.
+    bool Valid(uint16_t command) override;
     void WriteShellMsg() override;
 
     // The clock in the top right corner.

@@ -8,7 +8,7 @@
 
 int main(int argc, char** argv) {
     std::string error;
-    std::unique_ptr<term::Terminal> terminal = term::OpenTerminal(error);
+    std::unique_ptr<term::PosixTerminal> terminal = term::PosixTerminal::Open(error);
     if (!terminal) {
         std::fprintf(stderr, "kdxedit: %s\n", error.c_str());
         return 1;
@@ -18,5 +18,9 @@ int main(int argc, char** argv) {
         EditorApp app(*terminal, args);
         app.Run();
     }
+    // Told to stop by a signal: restore the terminal, then end as that signal would.
+    int quitSignal = terminal->QuitSignal();
+    terminal.reset();
+    term::RaiseQuitSignal(quitSignal);
     return 0;
 }

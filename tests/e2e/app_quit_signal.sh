@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# End-to-end: told to stop from outside (SIGTERM, SIGHUP) while a file has unsaved changes, the
+# editor asks nobody, saves the file (the old version stays as the backup), restores the terminal
+# and ends as the signal says. Usage: app_quit_signal.sh BUILD_DIR
+set -euo pipefail
+
+build=$(cd "${1:?usage: app_quit_signal.sh BUILD_DIR}" && pwd)
+app="$build/app/kdxedit"
+[ -x "$app" ] || { echo "FAIL: $app is missing"; exit 1; }
+command -v tmux >/dev/null || { echo "FAIL: tmux is not installed"; exit 1; }
+
+socket="kdx-e2e-quit-$$"
+work=$(mktemp -d)
+tm() { tmux -L "$socket" -f /dev/null "$@"; }
+trap 'tm kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
+
+screen() { tm capture-pane -p -t app; }
+fail() {
+    echo "FAIL: $*"
+    echo "--- screen:"
+    screen || true
+    exit 1
+}
+wait_text() {
+    for _ in $(seq 200); do
+        screen | grep -qF -- "$1" && return 0
+        sleep 0.05
+    done
+    fail "timed out waiting for: $1"
+}
+wait_format() {
+    local value=""
+    for _ in $(seq 200); do
+        value=$(tm display -p -t app "$1")
+        [ "$value" = "$2" ] && return 0
+        sleep 0.05
+    done
+    fail "$1 is '$value', expected '$2'"
+}
+
+tm new-session -d -s app -x 80 -y 25 -c "$work" "env PS1='$ ' SHELL=/bin/sh sh"
+tm set -g escape-time 10
+wait_text '$'
+
+for signal in TERM HUP; do
+    printf 'old\r\n' > "$work/$signal.txt"
+    rm -f "$work/$signal.BAK"
+    tm send-keys -t app -l "clear; \"$app\" '' NUL $signal.txt '' Y; echo app-exit=\$?"
+    tm send-keys -t app Enter
+    wait_text "old"
+    tm send-keys -t app -l "new "
+    wait_text "new old"
+    pid=$(pgrep -n -f "kdxedit +NUL $signal.txt")
+    [ -n "$pid" ] || fail "no editor process"
+    kill -"$signal" "$pid"
+    # The shell reports the signal's exit status (128 + its number).
+    wait_text "app-exit=$((128 + $(kill -l "$signal")))"
+    wait_format '#{alternate_on}' 0
+    wait_format '#{cursor_flag}' 1
+    cmp -s "$work/$signal.txt" <(printf 'new old\r\n') || fail "$signal: the changes were not saved"
+    cmp -s "$work/$signal.BAK" <(printf 'old\r\n') || fail "$signal: the old version is not the backup"
+done
+echo "PASS"
