@@ -11,52 +11,13 @@ app="$build/app/kdxedit"
 command -v tmux >/dev/null || { echo "FAIL: tmux is not installed"; exit 1; }
 
 socket="kdx-e2e-edit-$$"
+pane=app
 work=$(mktemp -d)
-tm() { tmux -L "$socket" -f /dev/null "$@"; }
+source "$(dirname "$0")/lib/tmux.sh"
 trap 'tm kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
 
-screen() { tm capture-pane -p -t app; }
-fail() {
-    echo "FAIL: $*"
-    echo "--- screen:"
-    screen || true
-    exit 1
-}
-wait_text() {
-    for _ in $(seq 200); do
-        screen | grep -qF -- "$1" && return 0
-        sleep 0.05
-    done
-    fail "timed out waiting for: $1"
-}
-wait_gone() {
-    for _ in $(seq 200); do
-        screen | grep -qF -- "$1" || return 0
-        sleep 0.05
-    done
-    fail "still on the screen: $1"
-}
-wait_file() {
-    for _ in $(seq 200); do
-        [ -f "$1" ] && grep -qF -- "$2" "$1" && return 0
-        sleep 0.05
-    done
-    fail "$1 does not hold: $2"
-}
-wait_format() {
-    local value=""
-    for _ in $(seq 200); do
-        value=$(tm display -p -t app "$1")
-        [ "$value" = "$2" ] && return 0
-        sleep 0.05
-    done
-    fail "$1 is '$value', expected '$2'"
-}
-
 printf 'hello world\r\n' > "$work/notes.txt"
-tm new-session -d -s app -x 80 -y 25 -c "$work" "env PS1='$ ' SHELL=/bin/sh sh"
-tm set -g escape-time 10
-wait_text '$'
+start_shell "$work"
 tm send-keys -t app -l "\"$app\" '' NUL notes.txt '' Y; echo app-exit=\$?"
 tm send-keys -t app Enter
 wait_text "hello world"

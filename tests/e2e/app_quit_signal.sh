@@ -10,37 +10,12 @@ app="$build/app/kdxedit"
 command -v tmux >/dev/null || { echo "FAIL: tmux is not installed"; exit 1; }
 
 socket="kdx-e2e-quit-$$"
+pane=app
 work=$(mktemp -d)
-tm() { tmux -L "$socket" -f /dev/null "$@"; }
+source "$(dirname "$0")/lib/tmux.sh"
 trap 'tm kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
 
-screen() { tm capture-pane -p -t app; }
-fail() {
-    echo "FAIL: $*"
-    echo "--- screen:"
-    screen || true
-    exit 1
-}
-wait_text() {
-    for _ in $(seq 200); do
-        screen | grep -qF -- "$1" && return 0
-        sleep 0.05
-    done
-    fail "timed out waiting for: $1"
-}
-wait_format() {
-    local value=""
-    for _ in $(seq 200); do
-        value=$(tm display -p -t app "$1")
-        [ "$value" = "$2" ] && return 0
-        sleep 0.05
-    done
-    fail "$1 is '$value', expected '$2'"
-}
-
-tm new-session -d -s app -x 80 -y 25 -c "$work" "env PS1='$ ' SHELL=/bin/sh sh"
-tm set -g escape-time 10
-wait_text '$'
+start_shell "$work"
 
 for signal in TERM HUP; do
     printf 'old\r\n' > "$work/$signal.txt"
