@@ -87,6 +87,24 @@ TEST_F(DialogTest, KeyboardFillsTheRecordAndRecordsHistory) {
     EXPECT_EQ(HistoryStr(10, 0), "xyz");
 }
 
+TEST_F(DialogTest, TabAndShiftTabMoveBetweenSelectableControls) {
+    FindRecord rec = MakeRecord("", 0);
+    Begin();
+    Key(kbTab);        // input line -> check boxes (the label and history button are skipped)
+    Key(kbSpace);      // marks "Case sensitive"
+    Key(kbTab);        // -> OK
+    Key(kbTab);        // -> Cancel
+    Key(kbShiftTab);   // back to OK
+    Key(kbShiftTab);   // back to the check boxes
+    Key(kbShiftTab);   // back to the input line
+    Type("q");
+    Key(kbTab);
+    Key(kbTab);        // OK has the focus: Space presses it
+    Key(kbSpace);
+    EXPECT_EQ(Run(MakeFind(), rec.data()), cmOK);
+    EXPECT_EQ(rec, MakeRecord("q", 0x0001));
+}
+
 TEST_F(DialogTest, EscAndCancelButtonAndCloseIconCancel) {
     for (int way = 0; way < 3; ++way) {
         FindRecord rec = MakeRecord("abc", 0);
