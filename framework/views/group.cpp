@@ -4,7 +4,8 @@
 
 namespace {
 
-// Views deleted while an event was being handled; destroyed once it has been handled.
+// Views deleted while events were being handled, in the order of deletion; each is destroyed
+// when the handling it happened in returns and nothing runs inside it any more.
 std::vector<std::unique_ptr<TView>>& Deleted() {
     static std::vector<std::unique_ptr<TView>> deleted;
     return deleted;
@@ -13,7 +14,7 @@ std::vector<std::unique_ptr<TView>>& Deleted() {
 }  // namespace
 
 bool TGroup::abortModal_ = false;
-int TGroup::eventDepth_ = 0;
+int TGroup::dispatchDepth_ = 0;
 
 TGroup::TGroup(const TRect& bounds) : TView(bounds) {
     Options |= ofSelectable | ofBuffered;
@@ -68,7 +69,7 @@ void TGroup::HandleEvent(TEvent& event) {
             default:
                 break;
         }
-        if (event.What & p->EventMask) p->HandleEvent(event);
+        if (event.What & p->EventMask) Dispatch(p, event);
     };
     if (event.What & focusedEvents) {
         CurrentPhase = phPreProcess;
@@ -144,11 +145,8 @@ uint16_t TGroup::Execute() {
         do {
             TEvent event;
             GetEvent(event);
-            {
-                DispatchScope scope;
-                HandleEvent(event);
-                if (event.What != evNothing) EventError(event);
-            }
+            Dispatch(this, event);
+            if (event.What != evNothing) EventError(event);
         } while (EndState == 0 && !abortModal_);
     } while (!abortModal_ && !Valid(EndState));
     if (abortModal_) EndState = cmCancel;
@@ -220,9 +218,41 @@ std::unique_ptr<TView> TGroup::Remove(TView* p) {
 void TGroup::Delete(TView* p) {
     std::unique_ptr<TView> owned = Remove(p);
     if (!owned) return;
-    if (eventDepth_ > 0) {
-        Deleted().push_back(std::move(owned));
+    if (dispatchDepth_ > 0) Deleted().push_back(std::move(owned));
+}
+
+bool TGroup::IsHandling(const TView* p) {
+    if (p->handling_ > 0) return true;
+    if (const auto* g = dynamic_cast<const TGroup*>(p)) {
+        for (const auto& sub : g->subviews_) {
+            if (IsHandling(sub.get())) return true;
+        }
     }
+    return false;
+}
+
+void TGroup::Dispatch(TView* p, TEvent& event) {
+    const size_t first = Deleted().size();
+    ++dispatchDepth_;
+    ++p->handling_;
+    p->HandleEvent(event);
+    --p->handling_;  // p is alive: a view deleted meanwhile waits in Deleted()
+    --dispatchDepth_;
+    // Destroy what was deleted during this call and is no longer handling anything; views
+    // deleted before it belong to an outer call, which may still use them.
+    std::vector<std::unique_ptr<TView>>& deleted = Deleted();
+    if (deleted.size() <= first) return;
+    std::vector<std::unique_ptr<TView>> idle;
+    for (size_t i = first; i < deleted.size();) {
+        if (!IsHandling(deleted[i].get())) {
+            idle.push_back(std::move(deleted[i]));
+            deleted.erase(deleted.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
+    idle.clear();
+    if (dispatchDepth_ == 0) DestroyDeleted();
 }
 
 void TGroup::DestroyDeleted() {

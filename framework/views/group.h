@@ -1,9 +1,9 @@
 // TGroup: a view made of subviews. The group owns its subviews, keeps them in z-order (front
 // first), routes events to them, draws them, and runs modal loops.
 //
-// Ownership: Insert takes ownership. Remove gives it back. Delete removes and destroys; the
-// destruction waits until the current event has been handled (see TGroup::Delete), so a view may
-// close itself from its own HandleEvent.
+// Ownership: Insert takes ownership. Remove gives it back. Delete removes and destroys; while the
+// view (or a view inside it) is handling an event, the destruction waits until that handling
+// returns, so a view may close itself from its own HandleEvent.
 #pragma once
 
 #include <functional>
@@ -60,8 +60,8 @@ class TGroup : public TView {
     TView* InsertBefore(TView* p, TView* target);
     // Takes p out of the group and hands ownership back.
     std::unique_ptr<TView> Remove(TView* p);
-    // Takes p out of the group and destroys it once the current event has been handled (at
-    // once when no event loop runs).
+    // Takes p out of the group and destroys it: at once, or, while p or a view inside it is
+    // handling an event, when that handling returns.
     void Delete(TView* p);
     TView* First() const { return subviews_.empty() ? nullptr : subviews_.front().get(); }
     TView* Last() const { return subviews_.empty() ? nullptr : subviews_.back().get(); }
@@ -110,31 +110,24 @@ class TGroup : public TView {
     // Whether the test drain stopped every modal loop (see TProgram::PumpEvents).
     static bool ModalAborted() { return abortModal_; }
 
-    // Destroys the views deleted while events were handled.
+    // Runs p->HandleEvent(event) with p marked as handling an event. Views deleted meanwhile
+    // are destroyed when it returns, unless they (or views inside them) still handle one.
+    static void Dispatch(TView* p, TEvent& event);
+    // Destroys every deleted view still waiting (when no event is being handled).
     static void DestroyDeleted();
     // Drops p from the subviews without destroying it: only for a subview that is being
     // destroyed.
     void ForgetView(TView* p);
 
-    // Marks the handling of one event: views deleted meanwhile are destroyed when the outermost
-    // scope ends.
-    class DispatchScope {
-      public:
-        DispatchScope() { ++eventDepth_; }
-        ~DispatchScope() {
-            if (--eventDepth_ == 0) DestroyDeleted();
-        }
-        DispatchScope(const DispatchScope&) = delete;
-        DispatchScope& operator=(const DispatchScope&) = delete;
-    };
-
   protected:
     // Whether every modal loop should end now (the test drain was asked to stop).
     static bool abortModal_;
-    // How many HandleEvent calls of modal loops are running; deletions wait until it is 0.
-    static int eventDepth_;
+    // How many Dispatch calls run now.
+    static int dispatchDepth_;
 
   private:
+    // Whether p or a view inside it is handling an event.
+    static bool IsHandling(const TView* p);
     void InsertView(std::unique_ptr<TView> p, TView* target);
     std::unique_ptr<TView> RemoveView(TView* p);
     void Relink();

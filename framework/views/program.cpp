@@ -365,11 +365,8 @@ void TProgram::PumpEvents() {
         TEvent event;
         GetEvent(event);
         if (drained_) break;
-        {
-            DispatchScope scope;
-            HandleEvent(event);
-            if (event.What != evNothing) EventError(event);
-        }
+        Dispatch(this, event);
+        if (event.What != evNothing) EventError(event);
         if (EndState != 0) {
             if (Valid(EndState)) break;
             EndState = 0;

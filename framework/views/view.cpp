@@ -433,8 +433,7 @@ void* Message(TView* receiver, uint16_t what, uint16_t command, void* infoPtr) {
     event.What = what;
     event.Message.Command = command;
     event.Message.InfoPtr = infoPtr;
-    TGroup::DispatchScope scope;
-    receiver->HandleEvent(event);
+    TGroup::Dispatch(receiver, event);
     return event.What == evNothing ? event.Message.InfoPtr : nullptr;
 }
 

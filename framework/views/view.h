@@ -182,6 +182,11 @@ class TView : public TStreamable {
   protected:
     // Writes cells [x0, x1) of row y; cells[0] belongs to column x0.
     void WriteRowClipped(int y, int x0, int x1, const TScreenCell* cells);
+
+  private:
+    friend class TGroup;
+    // How many HandleEvent calls of this view run now (through TGroup::Dispatch).
+    uint16_t handling_ = 0;
 };
 
 // Sends an event to receiver and answers the InfoPtr of the event when some view handled it

@@ -135,6 +135,69 @@ TEST_F(GroupRouting, OwnershipInsertRemoveDelete) {
     EXPECT_EQ(destroyed, 3);
 }
 
+// A window that counts its destruction.
+class CountedWindow : public TWindow {
+  public:
+    CountedWindow(TRect r, int& destroyed) : TWindow(r, "C", wnNoNumber), destroyed_(destroyed) {}
+    ~CountedWindow() override { ++destroyed_; }
+
+  private:
+    int& destroyed_;
+};
+
+// Closes its window on "k" and goes on using itself afterwards; on "z" closes another window
+// through Message and notes whether it was destroyed by the time Message returned.
+class Closer : public TView {
+  public:
+    Closer(TRect r, int& destroyed) : TView(r), destroyed_(destroyed) { Options |= ofSelectable; }
+    void HandleEvent(TEvent& event) override {
+        TView::HandleEvent(event);
+        if (event.What != evKeyDown) return;
+        if (event.KeyDown.CharCode() == 'k') {
+            ClearEvent(event);
+            static_cast<TWindow*>(Owner)->Close();
+            // The window and this view are still alive here.
+            if (seenAfterClose) *seenAfterClose = destroyed_ + static_cast<int>(Size.x) * 100;
+        } else if (event.KeyDown.CharCode() == 'z' && other) {
+            ClearEvent(event);
+            Message(other, evCommand, cmClose, nullptr);
+            seenDestroyed = destroyed_;
+        }
+    }
+    TWindow* other = nullptr;
+    int* seenAfterClose = nullptr;
+    int seenDestroyed = -1;
+
+  private:
+    int& destroyed_;
+};
+
+TEST_F(GroupRouting, AClosedWindowLivesUntilTheEventInsideItReturns) {
+    int destroyed = 0;
+    auto* victim = new CountedWindow(TRect(20, 0, 40, 6), destroyed);
+    Desktop()->Insert(victim);
+    auto* w = new CountedWindow(TRect(0, 0, 20, 8), destroyed);
+    auto* closer = new Closer(TRect(1, 1, 5, 2), destroyed);
+    w->Insert(closer);
+    closer->other = victim;
+    Desktop()->Insert(w);
+    closer->Select();
+
+    // Closed through Message from inside another window's event: gone when Message returns.
+    Key(static_cast<uint16_t>('z'));
+    Pump();
+    EXPECT_EQ(closer->seenDestroyed, 1);
+
+    // A view that closes its own window keeps running; the window goes when the event is done.
+    int seen = -1;
+    closer->seenAfterClose = &seen;
+    Key(static_cast<uint16_t>('k'));
+    Pump();
+    EXPECT_EQ(seen, 1 + 4 * 100);  // one window destroyed so far, the closer's width still 4
+    EXPECT_EQ(destroyed, 2);
+    EXPECT_EQ(Desktop()->Count(), 1);
+}
+
 TEST_F(GroupRouting, AViewDeletedDirectlyLeavesItsGroup) {
     auto* a = AddWindow(TRect(0, 0, 20, 6), "A", 1);
     auto* b = AddWindow(TRect(2, 1, 22, 7), "B", 2);
