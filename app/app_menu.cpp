@@ -5,6 +5,8 @@
 #include "editor/editor_defs.h"
 #include "framework/platform/key_codes.h"
 
+// The menu and status trees are laid out one item a line, as they read on screen.
+// clang-format off
 namespace {
 
 // The system menu's title: character 240 of the screen character set (drawn as three bars)
@@ -105,3 +107,4 @@ TMenuBar* MakeMenuBar(const TRect& applicationExtent) {
                NewSubMenu("~H~elp", hcNoContext, HelpMenu(),
                NewSubMenu("~R~eference", hcReferenceMenu, ReferenceMenu()))))))))));
 }
+// clang-format on

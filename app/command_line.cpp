@@ -4,7 +4,9 @@
 
 namespace {
 
-std::string Cut(const std::string& text) { return text.substr(0, kMaxNameLength); }
+std::string Cut(const std::string& text) {
+    return text.substr(0, kMaxNameLength);
+}
 
 bool IsPlainFile(const std::string& path) {
     struct stat info {};

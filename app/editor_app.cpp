@@ -29,9 +29,9 @@ namespace {
 // have the focus.
 TCommandSet InitiallyDisabled() {
     TCommandSet set;
-    for (uint16_t command : {cmClose, cmCut, cmCopy, cmPaste, cmUndo, cmClear, cmSaveFile,
-                             cmSaveFileAs, cmSaveAll, cmCloseAll, cmFindText, cmReplaceText,
-                             cmRepeatSearch}) {
+    for (uint16_t command :
+         {cmClose, cmCut, cmCopy, cmPaste, cmUndo, cmClear, cmSaveFile, cmSaveFileAs, cmSaveAll,
+          cmCloseAll, cmFindText, cmReplaceText, cmRepeatSearch}) {
         set += command;
     }
     return set;
@@ -113,7 +113,9 @@ void EditorApp::GetEvent(TEvent& event) {
     }
 }
 
-const TPalette* EditorApp::GetPalette() const { return &AppPalettes[AppPalette % 3]; }
+const TPalette* EditorApp::GetPalette() const {
+    return &AppPalettes[AppPalette % 3];
+}
 
 void EditorApp::HandleEvent(TEvent& event) {
     TApplication::HandleEvent(event);

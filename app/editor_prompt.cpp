@@ -42,8 +42,8 @@ std::string UnattendedSaveName() {
     char cwd[4096];
     std::string dir = getcwd(cwd, sizeof cwd) ? std::string(cwd) : std::string(".");
     for (int n = 1;; ++n) {
-        std::string name = dir + "/KDXEDIT." + std::to_string(getpid()) + "." + std::to_string(n) +
-                           ".SAV";
+        std::string name =
+            dir + "/KDXEDIT." + std::to_string(getpid()) + "." + std::to_string(n) + ".SAV";
         struct stat info {};
         if (stat(name.c_str(), &info) != 0) return name;
     }

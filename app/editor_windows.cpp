@@ -27,7 +27,9 @@ AppEditWindow::~AppEditWindow() {
     if (Number != 0 && Number != wnNoNumber) ReturnWindowNumber(Number);
 }
 
-void CreateClipWindow() { ClipWindow = new EditorWindow(TRect(0, 13, 80, 23), "", wnNoNumber); }
+void CreateClipWindow() {
+    ClipWindow = new EditorWindow(TRect(0, 13, 80, 23), "", wnNoNumber);
+}
 
 void InstallClipWindow() {
     if (!ClipWindow) return;

@@ -5,8 +5,12 @@
 #include "editor/editor_defs.h"
 #include "framework/platform/key_codes.h"
 
-std::string HintStatusLine::Hint(uint16_t helpCtx) { return std::string(HintFor(helpCtx)); }
+std::string HintStatusLine::Hint(uint16_t helpCtx) {
+    return std::string(HintFor(helpCtx));
+}
 
+// The menu and status trees are laid out one item a line, as they read on screen.
+// clang-format off
 namespace {
 
 // The seven key items shown while an editor, the desktop or a dialog without a context of its
@@ -31,3 +35,4 @@ HintStatusLine* MakeStatusLine(const TRect& applicationExtent) {
            NewStatusDef(1000, 65280, NewStatusKey("~F1~ Help", kbF1, cmContextHelp),
            NewStatusDef(65280, 65535, AllKeys()))));
 }
+// clang-format on

@@ -23,12 +23,16 @@ namespace {
 // Lines of the About box, separated by character 13; character 3 centres a line.
 const char kAboutText[] =
     "\r"
-    "\x03" "Corvath (KDX)\r"
+    "\x03"
+    "Corvath (KDX)\r"
     "\r"
-    "\x03" "KDX Editor (Protected Mode) v1.10\r"
+    "\x03"
+    "KDX Editor (Protected Mode) v1.10\r"
     "\r"
-    "\x03" "A text editor for programmers.\r"
-    "\x03" "Provided as is, without warranty.";
+    "\x03"
+    "A text editor for programmers.\r"
+    "\x03"
+    "Provided as is, without warranty.";
 
 // History lists of the dialogs.
 constexpr uint8_t kOpenFileHistory = 100;
@@ -50,7 +54,9 @@ void ShowAbout() {
     }
 }
 
-void NewFile() { OpenEditor("", false); }
+void NewFile() {
+    OpenEditor("", false);
+}
 
 void OpenFile() {
     // The file dialog's record: a length byte and the name.
@@ -58,8 +64,8 @@ void OpenFile() {
     size_t length = std::min<size_t>(OpenMask.size(), FileNameMax);
     record[0] = static_cast<uint8_t>(length);
     std::memcpy(record + 1, OpenMask.data(), length);
-    auto* dialog = new TFileDialog(OpenMask, "Open a file", "~N~ame", fdOpenButton,
-                                   kOpenFileHistory);
+    auto* dialog =
+        new TFileDialog(OpenMask, "Open a file", "~N~ame", fdOpenButton, kOpenFileHistory);
     if (TProgram::Application->ExecuteDialog(dialog, record) != cmCancel) {
         OpenEditor(std::string(reinterpret_cast<const char*>(record + 1), record[0]), false);
     }
@@ -95,14 +101,15 @@ void ToggleVideoMode() {
 namespace {
 
 std::unique_ptr<TColorGroup> ColorGroups() {
-    return ColorGroup("Ascii Table", WindowColorItems(wpGrayWindow),
-           ColorGroup("Calculator", DialogColorItems(dpGrayDialog),
-           ColorGroup("Calendar",
-                      WindowColorItems(wpCyanWindow, ColorItem("Current day", 22)),
-           ColorGroup("Desktop", DesktopColorItems(),
-           ColorGroup("Dialog Boxes", DialogColorItems(dpGrayDialog),
-           ColorGroup("Editor", WindowColorItems(wpBlueWindow),
-           ColorGroup("Menus", MenuColorItems())))))));
+    return ColorGroup(
+        "Ascii Table", WindowColorItems(wpGrayWindow),
+        ColorGroup(
+            "Calculator", DialogColorItems(dpGrayDialog),
+            ColorGroup("Calendar", WindowColorItems(wpCyanWindow, ColorItem("Current day", 22)),
+                       ColorGroup("Desktop", DesktopColorItems(),
+                                  ColorGroup("Dialog Boxes", DialogColorItems(dpGrayDialog),
+                                             ColorGroup("Editor", WindowColorItems(wpBlueWindow),
+                                                        ColorGroup("Menus", MenuColorItems())))))));
 }
 
 }  // namespace

@@ -24,4 +24,6 @@ void ReturnWindowNumber(int16_t number) {
     if (WindowNumberPool && number > 0) WindowNumberPool->Insert(std::to_string(number));
 }
 
-void DestroyNumberPool() { WindowNumberPool.reset(); }
+void DestroyNumberPool() {
+    WindowNumberPool.reset();
+}

@@ -78,7 +78,8 @@ double ProcessCpuSeconds(pid_t pid) {
     // Fields 14 and 15 (utime, stime) follow the command name in parentheses.
     const char* p = std::strrchr(buf, ')');
     long utime = 0, stime = 0;
-    if (p) std::sscanf(p + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %ld %ld", &utime, &stime);
+    if (p)
+        std::sscanf(p + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %ld %ld", &utime, &stime);
     return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 

@@ -29,16 +29,24 @@ TButton::TButton(const TRect& bounds, std::string title, uint16_t command, uint8
     if (!CommandEnabled(command)) State |= sfDisabled;
 }
 
-const TPalette* TButton::GetPalette() const { return &buttonPalette; }
+const TPalette* TButton::GetPalette() const {
+    return &buttonPalette;
+}
 
-void TButton::Draw() { DrawState(false); }
+void TButton::Draw() {
+    DrawState(false);
+}
 
 void TButton::DrawState(bool down) {
     uint16_t color;
-    if (State & sfDisabled) color = GetColor(0x0404);
-    else if (State & sfSelected) color = GetColor(0x0703);
-    else if (AmDefault) color = GetColor(0x0602);
-    else color = GetColor(0x0501);
+    if (State & sfDisabled)
+        color = GetColor(0x0404);
+    else if (State & sfSelected)
+        color = GetColor(0x0703);
+    else if (AmDefault)
+        color = GetColor(0x0602);
+    else
+        color = GetColor(0x0501);
     uint8_t shadow = static_cast<uint8_t>(GetColor(8));
     int width = Size.x - 1;  // the last column holds the shadow
     int shadowRow = Size.y - 1;
@@ -121,8 +129,8 @@ void TButton::HandleEvent(TEvent& event) {
             char typed = static_cast<char>(
                 std::toupper(static_cast<unsigned char>(event.KeyDown.CharCode())));
             bool byAlt = hot != 0 && key == AltCodeOf(hot);
-            bool byLetter = hot != 0 && Owner != nullptr && Owner->CurrentPhase == TGroup::phPostProcess &&
-                            typed == hot;
+            bool byLetter = hot != 0 && Owner != nullptr &&
+                            Owner->CurrentPhase == TGroup::phPostProcess && typed == hot;
             bool bySpace = (State & sfFocused) && event.KeyDown.CharCode() == ' ';
             if (byAlt || byLetter || bySpace) {
                 Press();

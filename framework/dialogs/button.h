@@ -11,7 +11,7 @@
 #include "framework/views/view.h"
 
 class TButton : public TView {
-public:
+  public:
     TButton(const TRect& bounds, std::string title, uint16_t command, uint8_t flags);
     explicit TButton(TStream& s);
     void Store(TStream& s) const override;
@@ -30,6 +30,6 @@ public:
     uint8_t Flags;
     bool AmDefault;
 
-private:
+  private:
     void DrawState(bool down);
 };

@@ -15,9 +15,9 @@
 namespace {
 
 // Tree pieces from code page 437.
-const std::string kPathDir = "\xC0\xC4\xC2";    // "└─┬": an ancestor with its branch below
-const std::string kLeafLast = "\xC0\xC4\xC4";   // "└──": the last entry of a level
-const std::string kLeafMiddle = "\xC3\xC4\xC4"; // "├──": an entry with more below it
+const std::string kPathDir = "\xC0\xC4\xC2";     // "└─┬": an ancestor with its branch below
+const std::string kLeafLast = "\xC0\xC4\xC4";    // "└──": the last entry of a level
+const std::string kLeafMiddle = "\xC3\xC4\xC4";  // "├──": an entry with more below it
 
 std::string WithoutSlash(std::string path) {
     while (path.size() > 1 && path.back() == '/') path.pop_back();
@@ -47,8 +47,8 @@ void TDirListBox::NewDirectory(const std::string& directory) {
         if (end == std::string::npos) end = Directory.size();
         std::string name = Directory.substr(start, end - start);
         path += "/" + name;
-        Entries.push_back({std::string(static_cast<size_t>(level * 2), ' ') + kPathDir + name,
-                           path});
+        Entries.push_back(
+            {std::string(static_cast<size_t>(level * 2), ' ') + kPathDir + name, path});
         ++level;
         start = end + 1;
     }
@@ -62,8 +62,8 @@ void TDirListBox::NewDirectory(const std::string& directory) {
     }
     // A directory without subdirectories ends its branch.
     if (subdirs.empty() && current > 0) {
-        Entries[static_cast<size_t>(current)].Text.replace(
-            static_cast<size_t>((level - 1) * 2), kPathDir.size(), kLeafLast);
+        Entries[static_cast<size_t>(current)].Text.replace(static_cast<size_t>((level - 1) * 2),
+                                                           kPathDir.size(), kLeafLast);
     }
     TopItem = 0;
     Focused = 0;
@@ -135,7 +135,8 @@ void TChDirDialog::HandleEvent(TEvent& event) {
             std::string target = DirList->Entries.empty()
                                      ? FExpand(DirInput->Data, CurrentDirectory())
                                      : DirList->Entries[static_cast<size_t>(DirList->Focused)].Path;
-            if (!(DirList->State & sfSelected)) target = FExpand(DirInput->Data, CurrentDirectory());
+            if (!(DirList->State & sfSelected))
+                target = FExpand(DirInput->Data, CurrentDirectory());
             if (IsDirectory(target)) {
                 ShowDirectory(target);
                 DirList->Select();

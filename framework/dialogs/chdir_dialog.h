@@ -14,7 +14,7 @@
 #include "framework/dialogs/list_viewer.h"
 
 class TDirListBox : public TListViewer {
-public:
+  public:
     TDirListBox(const TRect& bounds, TScrollBar* scrollBar);
 
     std::string GetText(int item, int maxLen) override;
@@ -35,7 +35,7 @@ public:
 };
 
 class TChDirDialog : public TDialog {
-public:
+  public:
     TChDirDialog(uint16_t options, uint8_t historyId);
 
     void HandleEvent(TEvent& event) override;
@@ -47,6 +47,6 @@ public:
     TInputLine* DirInput;
     TDirListBox* DirList;
 
-private:
+  private:
     void ShowDirectory(const std::string& directory);
 };

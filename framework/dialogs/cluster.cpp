@@ -23,7 +23,9 @@ TCluster::TCluster(const TRect& bounds, std::vector<std::string> strings)
     ShowCursor();
 }
 
-const TPalette* TCluster::GetPalette() const { return &clusterPalette; }
+const TPalette* TCluster::GetPalette() const {
+    return &clusterPalette;
+}
 
 void TCluster::GetData(void* rec) {
     std::memcpy(rec, &Value, sizeof Value);
@@ -126,11 +128,21 @@ void TCluster::HandleEvent(TEvent& event) {
         int column = Size.y > 0 ? Size.y : 1;
         bool moved = true;
         switch (key) {
-            case kbUp: MoveSel(Sel - 1); break;
-            case kbDown: MoveSel(Sel + 1); break;
-            case kbLeft: if (Sel - column >= 0) MoveSel(Sel - column); break;
-            case kbRight: if (Sel + column < count) MoveSel(Sel + column); break;
-            default: moved = false; break;
+            case kbUp:
+                MoveSel(Sel - 1);
+                break;
+            case kbDown:
+                MoveSel(Sel + 1);
+                break;
+            case kbLeft:
+                if (Sel - column >= 0) MoveSel(Sel - column);
+                break;
+            case kbRight:
+                if (Sel + column < count) MoveSel(Sel + column);
+                break;
+            default:
+                moved = false;
+                break;
         }
         if (moved) {
             ClearEvent(event);
@@ -143,15 +155,15 @@ void TCluster::HandleEvent(TEvent& event) {
             return;
         }
     }
-    char typed = static_cast<char>(
-        std::toupper(static_cast<unsigned char>(event.KeyDown.CharCode())));
+    char typed =
+        static_cast<char>(std::toupper(static_cast<unsigned char>(event.KeyDown.CharCode())));
     for (int i = 0; i < count; ++i) {
         char hot = HotKey(Strings[static_cast<size_t>(i)]);
         if (hot == 0) continue;
         bool byAlt = key == AltCodeOf(hot);
-        bool byLetter = typed == hot && ((State & sfFocused) ||
-                                          (Owner != nullptr &&
-                                           Owner->CurrentPhase == TGroup::phPostProcess));
+        bool byLetter =
+            typed == hot && ((State & sfFocused) ||
+                             (Owner != nullptr && Owner->CurrentPhase == TGroup::phPostProcess));
         if (byAlt || byLetter) {
             Focus();
             Sel = i;
@@ -164,13 +176,25 @@ void TCluster::HandleEvent(TEvent& event) {
     }
 }
 
-void TCheckBoxes::Draw() { DrawBox(" [ ] ", 'X'); }
-bool TCheckBoxes::Mark(int item) { return item < 16 && (Value & (1u << item)) != 0; }
+void TCheckBoxes::Draw() {
+    DrawBox(" [ ] ", 'X');
+}
+bool TCheckBoxes::Mark(int item) {
+    return item < 16 && (Value & (1u << item)) != 0;
+}
 void TCheckBoxes::Press(int item) {
     if (item < 16) Value = static_cast<uint16_t>(Value ^ (1u << item));
 }
 
-void TRadioButtons::Draw() { DrawBox(" ( ) ", '\x07'); }
-bool TRadioButtons::Mark(int item) { return item == Value; }
-void TRadioButtons::Press(int item) { Value = static_cast<uint16_t>(item); }
-void TRadioButtons::MovedTo(int item) { Value = static_cast<uint16_t>(item); }
+void TRadioButtons::Draw() {
+    DrawBox(" ( ) ", '\x07');
+}
+bool TRadioButtons::Mark(int item) {
+    return item == Value;
+}
+void TRadioButtons::Press(int item) {
+    Value = static_cast<uint16_t>(item);
+}
+void TRadioButtons::MovedTo(int item) {
+    Value = static_cast<uint16_t>(item);
+}

@@ -13,7 +13,7 @@
 #include "framework/views/view.h"
 
 class TCluster : public TView {
-public:
+  public:
     TCluster(const TRect& bounds, std::vector<std::string> strings);
     explicit TCluster(TStream& s);
     void Store(TStream& s) const override;
@@ -33,7 +33,7 @@ public:
     int Sel = 0;
     std::vector<std::string> Strings;
 
-protected:
+  protected:
     // Draws every item as icon (e.g. " [ ] ") followed by its text; marker goes at icon
     // position 2 when the item is marked.
     void DrawBox(const char* icon, char marker);
@@ -41,13 +41,13 @@ protected:
     int Column(int item) const;
     int Row(int item) const { return Size.y > 0 ? item % Size.y : 0; }
 
-private:
+  private:
     int FindSel(TPoint local) const;
     void MoveSel(int item);
 };
 
 class TCheckBoxes : public TCluster {
-public:
+  public:
     using TCluster::TCluster;
     void Draw() override;
     bool Mark(int item) override;
@@ -55,7 +55,7 @@ public:
 };
 
 class TRadioButtons : public TCluster {
-public:
+  public:
     using TCluster::TCluster;
     void Draw() override;
     bool Mark(int item) override;

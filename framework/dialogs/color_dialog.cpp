@@ -19,7 +19,9 @@ namespace {
 constexpr char kBlock = '\xDB';
 constexpr char kMark = '\x08';
 
-void* AsInfo(uintptr_t value) { return reinterpret_cast<void*>(value); }
+void* AsInfo(uintptr_t value) {
+    return reinterpret_cast<void*>(value);
+}
 uint8_t FromInfo(const void* info) {
     return static_cast<uint8_t>(reinterpret_cast<uintptr_t>(info));
 }
@@ -58,23 +60,25 @@ std::unique_ptr<TColorItem> DesktopColorItems(std::unique_ptr<TColorItem> next) 
 }
 
 std::unique_ptr<TColorItem> MenuColorItems(std::unique_ptr<TColorItem> next) {
-    return ColorItem("Normal", 2,
-           ColorItem("Disabled", 3,
-           ColorItem("Shortcut", 4,
-           ColorItem("Selected", 5,
-           ColorItem("Selected disabled", 6,
-           ColorItem("Shortcut selected", 7, std::move(next)))))));
+    return ColorItem(
+        "Normal", 2,
+        ColorItem(
+            "Disabled", 3,
+            ColorItem("Shortcut", 4,
+                      ColorItem("Selected", 5,
+                                ColorItem("Selected disabled", 6,
+                                          ColorItem("Shortcut selected", 7, std::move(next)))))));
 }
 
 std::unique_ptr<TColorItem> DialogColorItems(int16_t palette, std::unique_ptr<TColorItem> next) {
     static const char* const names[] = {
-        "Frame/background", "Frame icons",     "Scroll bar page",  "Scroll bar icons",
-        "Static text",      "Label normal",    "Label selected",   "Label shortcut",
-        "Button normal",    "Button default",  "Button selected",  "Button disabled",
-        "Button shortcut",  "Button shadow",   "Cluster normal",   "Cluster selected",
-        "Cluster shortcut", "Input normal",    "Input selected",   "Input arrow",
-        "History button",   "History sides",   "History bar page", "History bar icons",
-        "List normal",      "List focused",    "List selected",    "List divider",
+        "Frame/background", "Frame icons",    "Scroll bar page",  "Scroll bar icons",
+        "Static text",      "Label normal",   "Label selected",   "Label shortcut",
+        "Button normal",    "Button default", "Button selected",  "Button disabled",
+        "Button shortcut",  "Button shadow",  "Cluster normal",   "Cluster selected",
+        "Cluster shortcut", "Input normal",   "Input selected",   "Input arrow",
+        "History button",   "History sides",  "History bar page", "History bar icons",
+        "List normal",      "List focused",   "List selected",    "List divider",
         "Information pane"};
     // The grey dialog's entries start at 33; the blue and cyan ones follow in blocks of 32.
     int offset = palette == dpBlueDialog ? 64 : palette == dpCyanDialog ? 96 : 32;
@@ -152,11 +156,20 @@ void TColorSelector::HandleEvent(TEvent& event) {
         case evKeyDown: {
             int color = Color;
             switch (event.KeyDown.KeyCode) {
-                case kbLeft: color = (color + count - 1) % count; break;
-                case kbRight: color = (color + 1) % count; break;
-                case kbUp: color = (color + count - 4) % count; break;
-                case kbDown: color = (color + 4) % count; break;
-                default: return;
+                case kbLeft:
+                    color = (color + count - 1) % count;
+                    break;
+                case kbRight:
+                    color = (color + 1) % count;
+                    break;
+                case kbUp:
+                    color = (color + count - 4) % count;
+                    break;
+                case kbDown:
+                    color = (color + 4) % count;
+                    break;
+                default:
+                    return;
             }
             Color = static_cast<uint8_t>(color);
             DrawView();
@@ -213,8 +226,7 @@ void TColorDisplay::HandleEvent(TEvent& event) {
 
 // ---- Lists ----
 
-TColorGroupList::TColorGroupList(const TRect& bounds, TScrollBar* scrollBar,
-                                 TColorGroup* groups)
+TColorGroupList::TColorGroupList(const TRect& bounds, TScrollBar* scrollBar, TColorGroup* groups)
     : TListViewer(bounds, 1, nullptr, scrollBar), Groups(groups) {
     int count = 0;
     for (TColorGroup* g = Groups; g != nullptr; g = g->Next.get()) ++count;
@@ -236,7 +248,6 @@ void TColorGroupList::FocusItem(int item) {
     TListViewer::FocusItem(item);
     if (TColorGroup* g = Group(item)) Message(Owner, evBroadcast, cmNewColorItem, g);
 }
-
 
 TColorItemList::TColorItemList(const TRect& bounds, TScrollBar* scrollBar, TColorItem* items)
     : TListViewer(bounds, 1, nullptr, scrollBar), Items(items) {
@@ -368,7 +379,7 @@ void TColorDialog::SetIndexes() {
     for (TColorGroup* g = Groups.get(); g != nullptr; g = g->Next.get()) {
         g->Index = ColorIndexes->ColorIndex[i++];
     }
-    GroupIndex = count > 0 ? std::min<uint8_t>(ColorIndexes->GroupIndex,
-                                               static_cast<uint8_t>(count - 1))
-                           : 0;
+    GroupIndex = count > 0
+                     ? std::min<uint8_t>(ColorIndexes->GroupIndex, static_cast<uint8_t>(count - 1))
+                     : 0;
 }

@@ -44,7 +44,7 @@ std::unique_ptr<TColorItem> AppendItems(std::unique_ptr<TColorItem> list,
                                         std::unique_ptr<TColorItem> tail);
 
 class TColorSelector : public TView {
-public:
+  public:
     enum class Kind { Background, Foreground };
     TColorSelector(const TRect& bounds, Kind kind);
 
@@ -54,13 +54,13 @@ public:
     uint8_t Color = 0;
     Kind SelType;
 
-private:
+  private:
     void ColorChanged();
     int Count() const { return SelType == Kind::Foreground ? 16 : 8; }
 };
 
 class TColorDisplay : public TView {
-public:
+  public:
     TColorDisplay(const TRect& bounds, std::string text);
 
     void Draw() override;
@@ -72,7 +72,7 @@ public:
 };
 
 class TColorGroupList : public TListViewer {
-public:
+  public:
     TColorGroupList(const TRect& bounds, TScrollBar* scrollBar, TColorGroup* groups);
 
     std::string GetText(int item, int maxLen) override;
@@ -86,7 +86,7 @@ public:
 };
 
 class TColorItemList : public TListViewer {
-public:
+  public:
     TColorItemList(const TRect& bounds, TScrollBar* scrollBar, TColorItem* items);
 
     std::string GetText(int item, int maxLen) override;
@@ -100,7 +100,7 @@ public:
 };
 
 class TColorDialog : public TDialog {
-public:
+  public:
     // palette: the colours to start from (a counted byte string), or null for none yet.
     TColorDialog(const uint8_t* palette, std::unique_ptr<TColorGroup> groups);
 
@@ -122,6 +122,6 @@ public:
     TColorSelector* ForSel;
     TColorSelector* BakSel;
 
-private:
+  private:
     uint8_t* Entry(uint8_t index);
 };

@@ -7,9 +7,10 @@
 namespace {
 
 // The dialog's 32 colours are the application palette's entries 32 to 63.
-const TPalette grayDialogPalette(std::string_view(
-    "\x20\x21\x22\x23\x24\x25\x26\x27\x28\x29\x2A\x2B\x2C\x2D\x2E\x2F"
-    "\x30\x31\x32\x33\x34\x35\x36\x37\x38\x39\x3A\x3B\x3C\x3D\x3E\x3F", 32));
+const TPalette grayDialogPalette(
+    std::string_view("\x20\x21\x22\x23\x24\x25\x26\x27\x28\x29\x2A\x2B\x2C\x2D\x2E\x2F"
+                     "\x30\x31\x32\x33\x34\x35\x36\x37\x38\x39\x3A\x3B\x3C\x3D\x3E\x3F",
+                     32));
 
 }  // namespace
 
@@ -19,7 +20,9 @@ TDialog::TDialog(const TRect& bounds, std::string title)
     Flags = wfMove | wfClose;
 }
 
-const TPalette* TDialog::GetPalette() const { return &grayDialogPalette; }
+const TPalette* TDialog::GetPalette() const {
+    return &grayDialogPalette;
+}
 
 void TDialog::HandleEvent(TEvent& event) {
     TWindow::HandleEvent(event);

@@ -15,7 +15,7 @@ inline constexpr int16_t dpBlueDialog = 1;
 inline constexpr int16_t dpCyanDialog = 2;
 
 class TDialog : public TWindow {
-public:
+  public:
     TDialog(const TRect& bounds, std::string title);
     explicit TDialog(TStream& s);
 

@@ -40,8 +40,8 @@ inline constexpr uint16_t cmFileClear = 802;
 inline constexpr uint16_t cmFileInit = 803;
 inline constexpr uint16_t cmChangeDir = 804;
 inline constexpr uint16_t cmRevert = 805;
-inline constexpr uint16_t cmFileFocused = 806;       // broadcast: the file list moved its focus
-inline constexpr uint16_t cmFileDoubleClicked = 807; // broadcast: an entry of the list was chosen
+inline constexpr uint16_t cmFileFocused = 806;        // broadcast: the file list moved its focus
+inline constexpr uint16_t cmFileDoubleClicked = 807;  // broadcast: an entry of the list was chosen
 
 // Change-directory dialog.
 inline constexpr uint16_t cdNormal = 0x0000;

@@ -95,9 +95,13 @@ void TFileList::ReadDirectory(const std::string& directory, const std::string& w
     DrawView();
 }
 
-TFileInfoPane::TFileInfoPane(const TRect& bounds) : TView(bounds) { EventMask |= evBroadcast; }
+TFileInfoPane::TFileInfoPane(const TRect& bounds) : TView(bounds) {
+    EventMask |= evBroadcast;
+}
 
-const TPalette* TFileInfoPane::GetPalette() const { return &infoPanePalette; }
+const TPalette* TFileInfoPane::GetPalette() const {
+    return &infoPanePalette;
+}
 
 void TFileInfoPane::Draw() {
     uint8_t color = static_cast<uint8_t>(GetColor(1));
@@ -112,13 +116,13 @@ void TFileInfoPane::Draw() {
     b.MoveChar(0, ' ', color, Size.x);
     if (HasFile) {
         std::string name = File.Name + (File.IsDirectory ? "/" : "");
-        std::tm when {};
+        std::tm when{};
         localtime_r(&File.Time, &when);
-        std::string size = File.IsDirectory ? std::string("Directory")
-                                            : FormatStr("%d", {File.Size});
-        std::string date = FormatStr("%s %02d, %d  %02d:%02d",
-                                     {kMonths[when.tm_mon % 12], when.tm_mday,
-                                      when.tm_year + 1900, when.tm_hour, when.tm_min});
+        std::string size =
+            File.IsDirectory ? std::string("Directory") : FormatStr("%d", {File.Size});
+        std::string date =
+            FormatStr("%s %02d, %d  %02d:%02d", {kMonths[when.tm_mon % 12], when.tm_mday,
+                                                 when.tm_year + 1900, when.tm_hour, when.tm_min});
         int dateX = Size.x - 1 - static_cast<int>(date.size());
         int sizeX = dateX - 2 - static_cast<int>(size.size());
         b.MoveStr(1, name.substr(0, static_cast<size_t>(std::max(sizeX - 2, 0))), color);
@@ -163,8 +167,8 @@ TFileDialog::TFileDialog(std::string wildCard, std::string title, std::string in
     int16_t y = 3;
     uint8_t defaultFlag = bfDefault;
     auto addButton = [&](const char* text, uint16_t command) {
-        Insert(new TButton(TRect(35, y, 46, static_cast<int16_t>(y + 2)), text, command,
-                           defaultFlag));
+        Insert(
+            new TButton(TRect(35, y, 46, static_cast<int16_t>(y + 2)), text, command, defaultFlag));
         defaultFlag = bfNormal;
         y = static_cast<int16_t>(y + 3);
     };

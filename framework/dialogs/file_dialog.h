@@ -20,7 +20,7 @@ inline constexpr int FileNameMax = 255;
 
 // The name line: follows the entry focused in the file list.
 class TFileInputLine : public TInputLine {
-public:
+  public:
     TFileInputLine(const TRect& bounds, int maxLen);
     void HandleEvent(TEvent& event) override;
 };
@@ -28,7 +28,7 @@ public:
 // The list of files and directories: focusing an entry broadcasts cmFileFocused with the entry,
 // choosing one broadcasts cmFileDoubleClicked.
 class TFileList : public TListViewer {
-public:
+  public:
     TFileList(const TRect& bounds, TScrollBar* scrollBar);
 
     std::string GetText(int item, int maxLen) override;
@@ -48,7 +48,7 @@ public:
 
 // Two lines: the directory and wildcard; the focused entry's name, size and date.
 class TFileInfoPane : public TView {
-public:
+  public:
     explicit TFileInfoPane(const TRect& bounds);
 
     void Draw() override;
@@ -61,7 +61,7 @@ public:
 };
 
 class TFileDialog : public TDialog {
-public:
+  public:
     TFileDialog(std::string wildCard, std::string title, std::string inputName, uint16_t options,
                 uint8_t historyId);
 

@@ -11,7 +11,9 @@
 
 namespace {
 
-char Lower(char ch) { return static_cast<char>(std::tolower(static_cast<unsigned char>(ch))); }
+char Lower(char ch) {
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+}
 
 // Iterative glob match with backtracking to the last "*": linear in practice, no recursion.
 bool Glob(std::string_view pattern, std::string_view name) {
@@ -97,8 +99,8 @@ std::string WithSlash(std::string path) {
 }
 
 std::string FExpand(std::string_view path, const std::string& base) {
-    std::string full = (!path.empty() && path[0] == '/') ? std::string(path)
-                                                          : WithSlash(base) + std::string(path);
+    std::string full =
+        (!path.empty() && path[0] == '/') ? std::string(path) : WithSlash(base) + std::string(path);
     // Remove ".", ".." and empty components.
     std::vector<std::string> parts;
     size_t start = 0;

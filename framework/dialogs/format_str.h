@@ -20,10 +20,10 @@
 #include <type_traits>
 
 class FormatArg {
-public:
+  public:
     template <typename T>
-        requires std::is_integral_v<T>
-    FormatArg(T value) : IsText(false), Number(static_cast<int64_t>(value)) {}
+    requires std::is_integral_v<T> FormatArg(T value)
+        : IsText(false), Number(static_cast<int64_t>(value)) {}
     FormatArg(std::string_view text) : IsText(true), Text(text) {}
     FormatArg(const char* text) : IsText(true), Text(text) {}
     FormatArg(const std::string& text) : IsText(true), Text(text) {}

@@ -29,7 +29,9 @@ THistory::THistory(const TRect& bounds, TInputLine* link, uint16_t historyId)
     EventMask |= evBroadcast;
 }
 
-const TPalette* THistory::GetPalette() const { return &historyPalette; }
+const TPalette* THistory::GetPalette() const {
+    return &historyPalette;
+}
 
 void THistory::Draw() {
     TDrawBuffer b;
@@ -70,9 +72,8 @@ void THistory::Open(TEvent& event) {
 
 void THistory::HandleEvent(TEvent& event) {
     TView::HandleEvent(event);
-    if (event.What == evMouseDown ||
-        (event.What == evKeyDown && event.KeyDown.KeyCode == kbDown && Link != nullptr &&
-         (Link->State & sfFocused))) {
+    if (event.What == evMouseDown || (event.What == evKeyDown && event.KeyDown.KeyCode == kbDown &&
+                                      Link != nullptr && (Link->State & sfFocused))) {
         Open(event);
         return;
     }
@@ -84,8 +85,8 @@ void THistory::HandleEvent(TEvent& event) {
     }
 }
 
-THistoryViewer::THistoryViewer(const TRect& bounds, TScrollBar* hScrollBar,
-                               TScrollBar* vScrollBar, uint16_t historyId)
+THistoryViewer::THistoryViewer(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,
+                               uint16_t historyId)
     : TListViewer(bounds, 1, hScrollBar, vScrollBar), HistoryId(historyId) {
     SetRange(HistoryCount(static_cast<uint8_t>(historyId)));
     if (HScrollBar != nullptr) {
@@ -93,7 +94,9 @@ THistoryViewer::THistoryViewer(const TRect& bounds, TScrollBar* hScrollBar,
     }
 }
 
-const TPalette* THistoryViewer::GetPalette() const { return &historyViewerPalette; }
+const TPalette* THistoryViewer::GetPalette() const {
+    return &historyViewerPalette;
+}
 
 std::string THistoryViewer::GetText(int item, int maxLen) {
     return HistoryStr(static_cast<uint8_t>(HistoryId), item).substr(0, static_cast<size_t>(maxLen));
@@ -134,7 +137,9 @@ THistoryWindow::THistoryWindow(const TRect& bounds, uint16_t historyId)
     Insert(Viewer);
 }
 
-const TPalette* THistoryWindow::GetPalette() const { return &historyWindowPalette; }
+const TPalette* THistoryWindow::GetPalette() const {
+    return &historyWindowPalette;
+}
 
 void THistoryWindow::HandleEvent(TEvent& event) {
     // A press outside the drop-down list closes it, as Esc does.

@@ -13,7 +13,7 @@
 class TInputLine;
 
 class THistory : public TView {
-public:
+  public:
     THistory(const TRect& bounds, TInputLine* link, uint16_t historyId);
     explicit THistory(TStream& s);
     void Store(TStream& s) const override;
@@ -26,13 +26,13 @@ public:
     TInputLine* Link;
     uint16_t HistoryId;
 
-private:
+  private:
     void Open(TEvent& event);
 };
 
 // The list inside the drop-down window.
 class THistoryViewer : public TListViewer {
-public:
+  public:
     THistoryViewer(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,
                    uint16_t historyId);
 
@@ -45,7 +45,7 @@ public:
 };
 
 class THistoryWindow : public TWindow {
-public:
+  public:
     THistoryWindow(const TRect& bounds, uint16_t historyId);
 
     const TPalette* GetPalette() const override;

@@ -22,9 +22,13 @@ TInputLine::TInputLine(const TRect& bounds, int maxLen)
     Options |= ofSelectable | ofFirstClick;
 }
 
-const TPalette* TInputLine::GetPalette() const { return &inputLinePalette; }
+const TPalette* TInputLine::GetPalette() const {
+    return &inputLinePalette;
+}
 
-uint16_t TInputLine::DataSize() { return static_cast<uint16_t>(MaxLen + 1); }
+uint16_t TInputLine::DataSize() {
+    return static_cast<uint16_t>(MaxLen + 1);
+}
 
 void TInputLine::GetData(void* rec) {
     auto* bytes = static_cast<uint8_t*>(rec);
@@ -66,8 +70,9 @@ void TInputLine::Draw() {
     b.MoveChar(0, ' ', static_cast<uint8_t>(color), Size.x);
     int width = Size.x - 2;
     if (width > 0 && FirstPos < static_cast<int>(Data.size())) {
-        b.MoveStr(1, std::string_view(Data).substr(static_cast<size_t>(FirstPos),
-                                                   static_cast<size_t>(width)),
+        b.MoveStr(1,
+                  std::string_view(Data).substr(static_cast<size_t>(FirstPos),
+                                                static_cast<size_t>(width)),
                   static_cast<uint8_t>(color));
     }
     if (FirstPos > 0) b.MoveChar(0, kLeftArrow, static_cast<uint8_t>(GetColor(4)), 1);
@@ -139,8 +144,9 @@ void TInputLine::HandleEvent(TEvent& event) {
             do {
                 if (event.What == evMouseAuto) {
                     int d = MouseDelta(event);
-                    if (d != 0) FirstPos = std::clamp(FirstPos + d, 0,
-                                                      std::max(0, static_cast<int>(Data.size())));
+                    if (d != 0)
+                        FirstPos =
+                            std::clamp(FirstPos + d, 0, std::max(0, static_cast<int>(Data.size())));
                 }
                 CurPos = MousePos(event);
                 AdjustSelectBlock(anchor);
@@ -157,19 +163,31 @@ void TInputLine::HandleEvent(TEvent& event) {
     int length = static_cast<int>(Data.size());
     // The anchor of a Shift selection is the end away from the cursor.
     int anchor = (SelStart < SelEnd && CurPos == SelStart) ? SelEnd
-                 : (SelStart < SelEnd)                    ? SelStart
-                                                          : CurPos;
+                 : (SelStart < SelEnd)                     ? SelStart
+                                                           : CurPos;
     bool moveKey = true;
     switch (key) {
-        case kbLeft: CurPos = std::max(CurPos - 1, 0); break;
-        case kbRight: CurPos = std::min(CurPos + 1, length); break;
-        case kbHome: CurPos = 0; break;
-        case kbEnd: CurPos = length; break;
-        default: moveKey = false; break;
+        case kbLeft:
+            CurPos = std::max(CurPos - 1, 0);
+            break;
+        case kbRight:
+            CurPos = std::min(CurPos + 1, length);
+            break;
+        case kbHome:
+            CurPos = 0;
+            break;
+        case kbEnd:
+            CurPos = length;
+            break;
+        default:
+            moveKey = false;
+            break;
     }
     if (moveKey) {
-        if (shift) AdjustSelectBlock(anchor);
-        else SelStart = SelEnd = 0;
+        if (shift)
+            AdjustSelectBlock(anchor);
+        else
+            SelStart = SelEnd = 0;
     } else {
         switch (key) {
             case kbBack:

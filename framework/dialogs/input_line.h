@@ -14,7 +14,7 @@
 #include "framework/views/view.h"
 
 class TInputLine : public TView {
-public:
+  public:
     TInputLine(const TRect& bounds, int maxLen);
     explicit TInputLine(TStream& s);
     void Store(TStream& s) const override;
@@ -38,7 +38,7 @@ public:
     int SelStart = 0;
     int SelEnd = 0;
 
-private:
+  private:
     int MouseDelta(const TEvent& event) const;
     int MousePos(const TEvent& event) const;
     void DeleteSelect();

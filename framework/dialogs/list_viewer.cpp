@@ -20,7 +20,9 @@ constexpr char kDivider = '\xB3';
 
 TListViewer::TListViewer(const TRect& bounds, int16_t numCols, TScrollBar* hScrollBar,
                          TScrollBar* vScrollBar)
-    : TView(bounds), HScrollBar(hScrollBar), VScrollBar(vScrollBar),
+    : TView(bounds),
+      HScrollBar(hScrollBar),
+      VScrollBar(vScrollBar),
       NumCols(std::max<int16_t>(numCols, 1)) {
     Options |= ofFirstClick | ofSelectable;
     EventMask |= evBroadcast;
@@ -29,10 +31,13 @@ TListViewer::TListViewer(const TRect& bounds, int16_t numCols, TScrollBar* hScro
                                     : static_cast<int16_t>(Size.y * NumCols);
         VScrollBar->SetParams(0, 0, 0, page, 1);
     }
-    if (HScrollBar != nullptr) HScrollBar->SetParams(0, 0, 0, static_cast<int16_t>(Size.x / NumCols), 1);
+    if (HScrollBar != nullptr)
+        HScrollBar->SetParams(0, 0, 0, static_cast<int16_t>(Size.x / NumCols), 1);
 }
 
-const TPalette* TListViewer::GetPalette() const { return &listViewerPalette; }
+const TPalette* TListViewer::GetPalette() const {
+    return &listViewerPalette;
+}
 
 void TListViewer::ChangeBounds(const TRect& bounds) {
     TView::ChangeBounds(bounds);
@@ -85,12 +90,16 @@ void TListViewer::SetState(uint16_t state, bool enable) {
     TView::SetState(state, enable);
     if (state & (sfSelected | sfActive | sfVisible)) {
         if (HScrollBar != nullptr) {
-            if (GetState(sfActive) && GetState(sfVisible)) HScrollBar->Show();
-            else HScrollBar->Hide();
+            if (GetState(sfActive) && GetState(sfVisible))
+                HScrollBar->Show();
+            else
+                HScrollBar->Hide();
         }
         if (VScrollBar != nullptr) {
-            if (GetState(sfActive) && GetState(sfVisible)) VScrollBar->Show();
-            else VScrollBar->Hide();
+            if (GetState(sfActive) && GetState(sfVisible))
+                VScrollBar->Show();
+            else
+                VScrollBar->Hide();
         }
         DrawView();
     }
@@ -110,15 +119,18 @@ void TListViewer::Draw() {
             int item = col * Size.y + row + TopItem;
             int x = col * colWidth;
             uint8_t color = normal;
-            if (active && item == Focused && Range > 0) color = focusedColor;
-            else if (item < Range && IsSelected(item)) color = selectedColor;
+            if (active && item == Focused && Range > 0)
+                color = focusedColor;
+            else if (item < Range && IsSelected(item))
+                color = selectedColor;
             b.MoveChar(x, ' ', color, colWidth);
             if (item < Range) {
                 std::string text = GetText(item, 255);
                 if (indent < static_cast<int>(text.size())) {
-                    b.MoveStr(x + 1, std::string_view(text).substr(
-                                         static_cast<size_t>(indent),
-                                         static_cast<size_t>(std::max(colWidth - 2, 0))),
+                    b.MoveStr(x + 1,
+                              std::string_view(text).substr(
+                                  static_cast<size_t>(indent),
+                                  static_cast<size_t>(std::max(colWidth - 2, 0))),
                               color);
                 }
             } else if (item == 0) {
@@ -165,16 +177,42 @@ void TListViewer::HandleEvent(TEvent& event) {
         int newItem = Focused;
         bool moved = true;
         switch (event.KeyDown.KeyCode) {
-            case kbUp: newItem = Focused - 1; break;
-            case kbDown: newItem = Focused + 1; break;
-            case kbRight: if (NumCols > 1) newItem = Focused + Size.y; else moved = false; break;
-            case kbLeft: if (NumCols > 1) newItem = Focused - Size.y; else moved = false; break;
-            case kbPgDn: newItem = Focused + Size.y * NumCols; break;
-            case kbPgUp: newItem = Focused - Size.y * NumCols; break;
-            case kbHome: newItem = TopItem; break;
-            case kbEnd: newItem = TopItem + Size.y * NumCols - 1; break;
-            case kbCtrlPgDn: newItem = Range - 1; break;
-            case kbCtrlPgUp: newItem = 0; break;
+            case kbUp:
+                newItem = Focused - 1;
+                break;
+            case kbDown:
+                newItem = Focused + 1;
+                break;
+            case kbRight:
+                if (NumCols > 1)
+                    newItem = Focused + Size.y;
+                else
+                    moved = false;
+                break;
+            case kbLeft:
+                if (NumCols > 1)
+                    newItem = Focused - Size.y;
+                else
+                    moved = false;
+                break;
+            case kbPgDn:
+                newItem = Focused + Size.y * NumCols;
+                break;
+            case kbPgUp:
+                newItem = Focused - Size.y * NumCols;
+                break;
+            case kbHome:
+                newItem = TopItem;
+                break;
+            case kbEnd:
+                newItem = TopItem + Size.y * NumCols - 1;
+                break;
+            case kbCtrlPgDn:
+                newItem = Range - 1;
+                break;
+            case kbCtrlPgUp:
+                newItem = 0;
+                break;
             default:
                 moved = false;
                 if (event.KeyDown.CharCode() == ' ' && Range > 0) {

@@ -14,7 +14,7 @@
 class TScrollBar;
 
 class TListViewer : public TView {
-public:
+  public:
     TListViewer(const TRect& bounds, int16_t numCols, TScrollBar* hScrollBar,
                 TScrollBar* vScrollBar);
     explicit TListViewer(TStream& s);
@@ -49,7 +49,7 @@ struct TListBoxRec {
 };
 
 class TListBox : public TListViewer {
-public:
+  public:
     TListBox(const TRect& bounds, int16_t numCols, TScrollBar* vScrollBar);
     explicit TListBox(TStream& s);
     void Store(TStream& s) const override;

@@ -6,9 +6,9 @@
 #include "framework/dialogs/button.h"
 #include "framework/dialogs/dialog.h"
 #include "framework/dialogs/static_text.h"
+#include "framework/views/commands.h"
 #include "framework/views/desktop.h"
 #include "framework/views/program.h"
-#include "framework/views/commands.h"
 
 namespace {
 
@@ -33,18 +33,17 @@ TDialog* MakeMessageBox(const TRect& bounds, std::string_view text,
     auto dialog = std::make_unique<TDialog>(bounds, kTitles[flags & 0x03]);
     int16_t width = dialog->Size.x;
     int16_t height = dialog->Size.y;
-    dialog->Insert(new TStaticText(TRect(3, 2, static_cast<int16_t>(width - 2),
-                                         static_cast<int16_t>(height - 3)),
-                                   FormatStr(text, params)));
+    dialog->Insert(new TStaticText(
+        TRect(3, 2, static_cast<int16_t>(width - 2), static_cast<int16_t>(height - 3)),
+        FormatStr(text, params)));
     std::vector<TButton*> buttons;
     int16_t x = 0;
     for (const ButtonSpec& spec : kButtons) {
         if (!(flags & spec.flag)) continue;
-        auto* button = new TButton(TRect(x, static_cast<int16_t>(height - 3),
-                                         static_cast<int16_t>(x + 10),
-                                         static_cast<int16_t>(height - 1)),
-                                   spec.title, spec.command,
-                                   buttons.empty() ? bfDefault : bfNormal);
+        auto* button =
+            new TButton(TRect(x, static_cast<int16_t>(height - 3), static_cast<int16_t>(x + 10),
+                              static_cast<int16_t>(height - 1)),
+                        spec.title, spec.command, buttons.empty() ? bfDefault : bfNormal);
         x = static_cast<int16_t>(x + 12);
         buttons.push_back(button);
     }

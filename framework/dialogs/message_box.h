@@ -13,8 +13,7 @@
 #include "framework/dialogs/format_str.h"
 #include "framework/views/geometry.h"
 
-uint16_t MessageBox(std::string_view text, std::initializer_list<FormatArg> params,
-                    uint16_t flags);
+uint16_t MessageBox(std::string_view text, std::initializer_list<FormatArg> params, uint16_t flags);
 uint16_t MessageBoxRect(const TRect& bounds, std::string_view text,
                         std::initializer_list<FormatArg> params, uint16_t flags);
 

@@ -20,7 +20,9 @@ const TPalette labelPalette(std::string_view("\x07\x08\x09\x09", 4));
 TStaticText::TStaticText(const TRect& bounds, std::string text)
     : TView(bounds), Text(std::move(text)) {}
 
-const TPalette* TStaticText::GetPalette() const { return &staticTextPalette; }
+const TPalette* TStaticText::GetPalette() const {
+    return &staticTextPalette;
+}
 
 void TStaticText::Draw() {
     uint8_t color = static_cast<uint8_t>(GetColor(1));
@@ -42,7 +44,9 @@ TLabel::TLabel(const TRect& bounds, std::string text, TView* link)
     EventMask |= evBroadcast;
 }
 
-const TPalette* TLabel::GetPalette() const { return &labelPalette; }
+const TPalette* TLabel::GetPalette() const {
+    return &labelPalette;
+}
 
 void TLabel::Draw() {
     uint16_t color = Light ? GetColor(0x0402) : GetColor(0x0301);
@@ -66,8 +70,8 @@ void TLabel::HandleEvent(TEvent& event) {
     } else if (event.What == evKeyDown) {
         char hot = HotKey(Text);
         if (hot == 0) return;
-        char typed = static_cast<char>(
-            std::toupper(static_cast<unsigned char>(event.KeyDown.CharCode())));
+        char typed =
+            static_cast<char>(std::toupper(static_cast<unsigned char>(event.KeyDown.CharCode())));
         if (event.KeyDown.KeyCode == AltCodeOf(hot) ||
             (Owner != nullptr && Owner->CurrentPhase == TGroup::phPostProcess && typed == hot)) {
             FocusLink(event);

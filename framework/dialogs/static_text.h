@@ -7,7 +7,7 @@
 #include "framework/views/view.h"
 
 class TStaticText : public TView {
-public:
+  public:
     TStaticText(const TRect& bounds, std::string text);
     explicit TStaticText(TStream& s);
     void Store(TStream& s) const override;
@@ -24,7 +24,7 @@ public:
 // (Alt+letter from anywhere, the plain letter when no focused control takes it) focuses the
 // linked control; it lights up while the linked control has the focus.
 class TLabel : public TStaticText {
-public:
+  public:
     TLabel(const TRect& bounds, std::string text, TView* link);
     explicit TLabel(TStream& s);
     void Store(TStream& s) const override;
@@ -36,6 +36,6 @@ public:
     TView* Link;
     bool Light = false;
 
-private:
+  private:
     void FocusLink(TEvent& event);
 };

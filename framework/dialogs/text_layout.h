@@ -8,7 +8,7 @@
 #include <vector>
 
 struct TTextLine {
-    int Indent = 0;     // column where the text starts
+    int Indent = 0;  // column where the text starts
     std::string Text;
 };
 

@@ -100,9 +100,13 @@ void ClearHistory() {
     Used = 1;
 }
 
-std::span<const uint8_t> HistoryBlock() { return {Block.data(), Used}; }
+std::span<const uint8_t> HistoryBlock() {
+    return {Block.data(), Used};
+}
 
-uint16_t HistoryUsed() { return Used; }
+uint16_t HistoryUsed() {
+    return Used;
+}
 
 void SetHistoryBlock(std::span<const uint8_t> block) {
     ClearHistory();

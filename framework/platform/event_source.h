@@ -14,12 +14,12 @@ extern bool MouseReverse;
 
 namespace term {
 
-inline constexpr int64_t kTickMs = 55;               // one tick of the PC timer, 1/18.2 s
+inline constexpr int64_t kTickMs = 55;              // one tick of the PC timer, 1/18.2 s
 inline constexpr int64_t kAutoRepeatFirstMs = 400;  // first automatic repeat after a press
 inline constexpr int64_t kAutoRepeatNextMs = 55;    // the following ones
 
 class EventSource {
-public:
+  public:
     explicit EventSource(Terminal& terminal) : terminal_(terminal) {}
 
     // The next event, or false once the monotonic clock reaches deadlineMs with none.
@@ -33,7 +33,7 @@ public:
 
     Terminal& GetTerminal() { return terminal_; }
 
-private:
+  private:
     void Cook(InputEvent& event);
 
     Terminal& terminal_;

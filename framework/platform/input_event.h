@@ -19,24 +19,24 @@ inline constexpr uint8_t mbMiddleButton = 0x04;
 
 enum class InputKind : uint8_t {
     None,
-    Key,        // keyCode, shiftState
-    MouseDown,  // buttons (the button pressed, plus any still held), x, y, shiftState, doubleClick
-    MouseUp,    // buttons still held after the release
-    MouseMove,  // buttons held while moving
-    MouseAuto,  // automatic repeat while a button is held and the mouse is still
-    MouseWheel, // wheel: keyCode 1 up, 2 down
-    Resize,     // the terminal has a new size: x = width, y = height
-    Redraw,     // the screen's contents were lost (resume after a stop): repaint everything
-    Quit,       // SIGTERM, SIGHUP, SIGINT or SIGQUIT: shut down in order
+    Key,         // keyCode, shiftState
+    MouseDown,   // buttons (the button pressed, plus any still held), x, y, shiftState, doubleClick
+    MouseUp,     // buttons still held after the release
+    MouseMove,   // buttons held while moving
+    MouseAuto,   // automatic repeat while a button is held and the mouse is still
+    MouseWheel,  // wheel: keyCode 1 up, 2 down
+    Resize,      // the terminal has a new size: x = width, y = height
+    Redraw,      // the screen's contents were lost (resume after a stop): repaint everything
+    Quit,        // SIGTERM, SIGHUP, SIGINT or SIGQUIT: shut down in order
 };
 
 struct InputEvent {
     InputKind kind = InputKind::None;
-    uint16_t keyCode = 0;   // PC key code: scan code in the high byte, character in the low byte
+    uint16_t keyCode = 0;  // PC key code: scan code in the high byte, character in the low byte
     uint8_t shiftState = 0;
     uint8_t buttons = 0;
     bool doubleClick = false;
-    int x = 0;              // 0-based cell
+    int x = 0;  // 0-based cell
     int y = 0;
 
     friend bool operator==(const InputEvent&, const InputEvent&) = default;

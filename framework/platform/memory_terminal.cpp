@@ -57,8 +57,7 @@ void MemoryTerminal::PushKey(uint16_t keyCode, uint8_t shiftState) {
     input_.push_back(event);
 }
 
-void MemoryTerminal::PushMouse(InputKind kind, int x, int y, uint8_t buttons,
-                               uint8_t shiftState) {
+void MemoryTerminal::PushMouse(InputKind kind, int x, int y, uint8_t buttons, uint8_t shiftState) {
     InputEvent event;
     event.kind = kind;
     event.x = x;

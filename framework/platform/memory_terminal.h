@@ -11,7 +11,7 @@
 namespace term {
 
 class MemoryTerminal : public Terminal {
-public:
+  public:
     explicit MemoryTerminal(ScreenSize size = ScreenSize{80, 25},
                             ColorMode colors = ColorMode::Ansi16);
 
@@ -56,7 +56,7 @@ public:
     int LastChangedCells() const { return lastChanged_; }
     bool Suspended() const { return suspended_; }
 
-private:
+  private:
     ScreenSize size_;
     ColorMode colors_;
     ScreenBuffer shown_;

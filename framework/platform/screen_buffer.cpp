@@ -9,13 +9,17 @@ ScreenSize SaneSize(int width, int height) {
     return ScreenSize{width, height};
 }
 
-ScreenBuffer::ScreenBuffer(ScreenSize size) { Resize(size); }
+ScreenBuffer::ScreenBuffer(ScreenSize size) {
+    Resize(size);
+}
 
 void ScreenBuffer::Resize(ScreenSize size) {
     size_ = SaneSize(size.width, size.height);
     cells_.assign(static_cast<size_t>(size_.width) * size_.height, Cell{});
 }
 
-void ScreenBuffer::Fill(Cell cell) { cells_.assign(cells_.size(), cell); }
+void ScreenBuffer::Fill(Cell cell) {
+    cells_.assign(cells_.size(), cell);
+}
 
 }  // namespace term

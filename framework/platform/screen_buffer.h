@@ -33,7 +33,7 @@ ScreenSize SaneSize(int width, int height);
 // Invariant: cells_.size() == width * height; every access is bounds-checked by the caller
 // through InBounds or clipped by the drawing code above.
 class ScreenBuffer {
-public:
+  public:
     ScreenBuffer() : ScreenBuffer(ScreenSize{}) {}
     explicit ScreenBuffer(ScreenSize size);
 
@@ -55,7 +55,7 @@ public:
 
     friend bool operator==(const ScreenBuffer&, const ScreenBuffer&) = default;
 
-private:
+  private:
     ScreenSize size_;
     std::vector<Cell> cells_;
 };

@@ -22,7 +22,7 @@ enum class ColorMode : uint8_t {
 inline constexpr int64_t kNoDeadline = std::numeric_limits<int64_t>::max();
 
 class Terminal {
-public:
+  public:
     virtual ~Terminal() = default;
 
     // The terminal's current size, never 0 or absurd (80x25 until a valid size is known).

@@ -22,7 +22,7 @@ inline constexpr int16_t MaxCollectionSize = 16380;
 
 template <typename T>
 class TCollection {
-public:
+  public:
     TCollection(int16_t limit, int16_t delta) : Delta(std::max<int16_t>(delta, 0)) {
         SetLimit(limit);
     }
@@ -83,14 +83,12 @@ public:
         return nullptr;
     }
 
-    void SetLimit(int16_t limit) {
-        Limit = std::clamp<int16_t>(limit, Count(), MaxCollectionSize);
-    }
+    void SetLimit(int16_t limit) { Limit = std::clamp<int16_t>(limit, Count(), MaxCollectionSize); }
 
     auto begin() const { return items_.begin(); }
     auto end() const { return items_.end(); }
 
-protected:
+  protected:
     bool Valid(int16_t index) const { return index >= 0 && index < Count(); }
     bool Grow() {
         if (Count() < Limit) return true;
@@ -104,7 +102,7 @@ protected:
 
 template <typename T, typename Less = std::less<T>>
 class TSortedCollection : public TCollection<T> {
-public:
+  public:
     using TCollection<T>::TCollection;
 
     // When false, inserting an item equal to one already held changes nothing.
@@ -137,7 +135,7 @@ public:
 // Sorted strings in byte order (so "1" ... "9" keep their numeric order). Stored as the count,
 // the limit and the delta (16 bits each), then each string as a counted string.
 class TStringCollection : public TSortedCollection<std::string>, public TStreamable {
-public:
+  public:
     TStringCollection(int16_t limit, int16_t delta) : TSortedCollection(limit, delta) {}
     explicit TStringCollection(TStream& s);
     void Store(TStream& s) const override;
@@ -148,4 +146,6 @@ using PString = std::unique_ptr<std::string>;
 inline PString NewStr(std::string_view text) {
     return text.empty() ? nullptr : std::make_unique<std::string>(text);
 }
-inline void DisposeStr(PString& text) { text.reset(); }
+inline void DisposeStr(PString& text) {
+    text.reset();
+}

@@ -75,7 +75,10 @@ TDialog::TDialog(TStream& s) : TWindow(s) {}
 // Button
 
 TButton::TButton(TStream& s)
-    : TView(s), Title(s.ReadStr()), Command(s.ReadU16()), Flags(s.ReadU8()),
+    : TView(s),
+      Title(s.ReadStr()),
+      Command(s.ReadU16()),
+      Flags(s.ReadU8()),
       AmDefault(s.ReadU8() != 0) {
     // Whether the command is available is a matter of the running program, not of the record.
     if (CommandEnabled(Command))
@@ -101,7 +104,9 @@ void TStaticText::Store(TStream& s) const {
     WriteLongStr(s, Text);
 }
 
-TLabel::TLabel(TStream& s) : TStaticText(s) { GetPeerViewPtr(s, Link); }
+TLabel::TLabel(TStream& s) : TStaticText(s) {
+    GetPeerViewPtr(s, Link);
+}
 
 void TLabel::Store(TStream& s) const {
     TStaticText::Store(s);

@@ -17,11 +17,11 @@ inline constexpr uint16_t stOpenWrite = 0x3D01;  // existing file, write-only
 inline constexpr uint16_t stOpen = 0x3D02;       // existing file, read and write
 
 class TDosStream : public TStream {
-public:
+  public:
     TDosStream(const std::string& fileName, uint16_t mode);
     ~TDosStream() override;
 
-protected:
+  protected:
     bool DoRead(void* buffer, size_t count) override;
     bool DoWrite(const void* buffer, size_t count) override;
     bool DoSeek(int32_t position) override;
@@ -39,18 +39,18 @@ protected:
 };
 
 class TBufStream : public TDosStream {
-public:
+  public:
     TBufStream(const std::string& fileName, uint16_t mode, uint16_t bufferSize);
     ~TBufStream() override;
 
-protected:
+  protected:
     bool DoRead(void* buffer, size_t count) override;
     bool DoWrite(const void* buffer, size_t count) override;
     int32_t DoGetSize() override;
     bool DoTruncate() override;
     bool DoFlush() override;
 
-private:
+  private:
     // The buffer holds the file's bytes from bufStart_ on: read-ahead data, or (when dirty_)
     // written bytes that have not reached the file yet.
     bool Fill();

@@ -9,13 +9,13 @@
 #include "framework/streams/stream.h"
 
 class TMemoryStream : public TStream {
-public:
+  public:
     TMemoryStream() = default;
     explicit TMemoryStream(std::span<const uint8_t> bytes);
 
     const std::vector<uint8_t>& Bytes() const { return data_; }
 
-protected:
+  protected:
     bool DoRead(void* buffer, size_t count) override;
     bool DoWrite(const void* buffer, size_t count) override;
     bool DoSeek(int32_t position) override;
@@ -23,7 +23,7 @@ protected:
     int32_t DoGetSize() override { return int32_t(data_.size()); }
     bool DoTruncate() override;
 
-private:
+  private:
     std::vector<uint8_t> data_;
     size_t pos_ = 0;
 };

@@ -30,9 +30,13 @@ void TStream::Seek(int32_t position) {
     if (position < 0 || !DoSeek(position)) Error(stError, 0);
 }
 
-int32_t TStream::GetPos() { return Status == stOk ? DoGetPos() : -1; }
+int32_t TStream::GetPos() {
+    return Status == stOk ? DoGetPos() : -1;
+}
 
-int32_t TStream::GetSize() { return Status == stOk ? DoGetSize() : -1; }
+int32_t TStream::GetSize() {
+    return Status == stOk ? DoGetSize() : -1;
+}
 
 void TStream::Truncate() {
     if (Status == stOk && !DoTruncate()) Error(stError, 0);
@@ -76,7 +80,9 @@ uint32_t TStream::ReadU32() {
     return uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
 }
 
-void TStream::WriteU8(uint8_t value) { Write(&value, 1); }
+void TStream::WriteU8(uint8_t value) {
+    Write(&value, 1);
+}
 
 void TStream::WriteU16(uint16_t value) {
     const uint8_t b[2] = {uint8_t(value), uint8_t(value >> 8)};
@@ -103,7 +109,9 @@ void TStream::WriteStr(std::string_view text) {
     Write(text.data(), text.size());
 }
 
-void TStream::BeginFixups() { fixupFrames_.emplace_back(); }
+void TStream::BeginFixups() {
+    fixupFrames_.emplace_back();
+}
 
 std::vector<TStream::Fixup> TStream::EndFixups() {
     if (fixupFrames_.empty()) return {};
@@ -117,7 +125,9 @@ void TStream::AddFixup(uint16_t index, std::function<void(TStreamable*)> apply) 
     fixupFrames_.back().push_back({index, std::move(apply)});
 }
 
-size_t TStream::FixupMark() const { return fixupFrames_.empty() ? 0 : fixupFrames_.back().size(); }
+size_t TStream::FixupMark() const {
+    return fixupFrames_.empty() ? 0 : fixupFrames_.back().size();
+}
 
 void TStream::DropFixupsFrom(size_t mark) {
     if (!fixupFrames_.empty() && mark < fixupFrames_.back().size())

@@ -22,7 +22,7 @@ class TStream;
 // The base of every class whose objects go on a stream with Put and come back with Get (see
 // streamable.h for the registration).
 class TStreamable {
-public:
+  public:
     virtual ~TStreamable() = default;
     virtual void Store(TStream& s) const;
 };
@@ -36,7 +36,7 @@ inline constexpr int16_t stGetError = -5;    // Get met an unregistered id or an
 inline constexpr int16_t stPutError = -6;    // Put of an object whose type is not registered
 
 class TStream {
-public:
+  public:
     TStream() = default;
     TStream(const TStream&) = delete;
     TStream& operator=(const TStream&) = delete;
@@ -92,7 +92,7 @@ public:
     // group has been read. A group's load opens a frame, its subviews add fixups, and the group
     // resolves them when it closes the frame.
     struct Fixup {
-        uint16_t Index;                            // 1-based, from the front-most subview
+        uint16_t Index;                           // 1-based, from the front-most subview
         std::function<void(TStreamable*)> Apply;  // stores the resolved object (or nullptr)
     };
     void BeginFixups();
@@ -102,7 +102,7 @@ public:
     size_t FixupMark() const;
     void DropFixupsFrom(size_t mark);
 
-protected:
+  protected:
     virtual bool DoRead(void* buffer, size_t count) = 0;
     virtual bool DoWrite(const void* buffer, size_t count) = 0;
     virtual bool DoSeek(int32_t position) = 0;
@@ -111,7 +111,7 @@ protected:
     virtual bool DoTruncate() = 0;
     virtual bool DoFlush() { return true; }
 
-private:
+  private:
     friend class TStreamGetGuard;
     std::vector<std::vector<Fixup>> fixupFrames_;
     int getDepth_ = 0;

@@ -52,7 +52,9 @@ uint16_t RegisteredId(const TStreamable& object) {
     return it == r.ByType.end() ? 0 : it->second;
 }
 
-bool IsRegisteredId(uint16_t id) { return TheRegistry().ById.count(id) != 0; }
+bool IsRegisteredId(uint16_t id) {
+    return TheRegistry().ById.count(id) != 0;
+}
 
 void TStream::Put(const TStreamable* object) {
     if (Status != stOk) return;
@@ -70,12 +72,12 @@ void TStream::Put(const TStreamable* object) {
 }
 
 class TStreamGetGuard {
-public:
+  public:
     explicit TStreamGetGuard(TStream& s) : s_(s) { ++s_.getDepth_; }
     ~TStreamGetGuard() { --s_.getDepth_; }
     bool TooDeep() const { return s_.getDepth_ > MaxGetDepth; }
 
-private:
+  private:
     TStream& s_;
 };
 

@@ -171,7 +171,9 @@ void TGroup::PutSubViewPtr(TStream& s, const TView* p) const {
 
 // Desktop
 
-TDesktop::TDesktop(TStream& s) : TGroup(s) { GetSubViewPtr(s, Background); }
+TDesktop::TDesktop(TStream& s) : TGroup(s) {
+    GetSubViewPtr(s, Background);
+}
 
 void TDesktop::Store(TStream& s) const {
     TGroup::Store(s);

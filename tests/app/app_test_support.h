@@ -43,8 +43,7 @@ class AppTest : public ::testing::Test {
     }
     // Types keys and handles them. While a modal view runs out of input, `whileModal` is called
     // once per stall (it may look at the screen and type more; answer false to end the view).
-    void Keys(std::initializer_list<uint16_t> codes,
-              std::function<bool()> whileModal = nullptr) {
+    void Keys(std::initializer_list<uint16_t> codes, std::function<bool()> whileModal = nullptr) {
         for (uint16_t code : codes) terminal->PushKey(code);
         Run(std::move(whileModal));
     }

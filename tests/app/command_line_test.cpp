@@ -55,7 +55,7 @@ TEST(CommandLine, LongNamesAreCut) {
 }
 
 class FindOnPathTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char tmpl[] = "/tmp/kdx_findXXXXXX";
         root_ = mkdtemp(tmpl);

@@ -42,9 +42,9 @@ TEST_F(AppTest, StartUpScreen) {
 
 TEST_F(AppTest, StartsWithEditingCommandsDisabled) {
     Start();
-    for (uint16_t command : {cmClose, cmCut, cmCopy, cmPaste, cmUndo, cmClear, cmSaveFile,
-                             cmSaveFileAs, cmSaveAll, cmCloseAll, cmFindText, cmReplaceText,
-                             cmRepeatSearch, cmTile, cmCascade}) {
+    for (uint16_t command :
+         {cmClose, cmCut, cmCopy, cmPaste, cmUndo, cmClear, cmSaveFile, cmSaveFileAs, cmSaveAll,
+          cmCloseAll, cmFindText, cmReplaceText, cmRepeatSearch, cmTile, cmCascade}) {
         EXPECT_FALSE(TView::CommandEnabled(command)) << command;
     }
     for (uint16_t command : {cmQuit, cmDosShell, cmOpenFile, cmNewFile}) {
@@ -83,14 +83,10 @@ TEST_F(MenuTest, AltLetterOpensEachSubmenu) {
         const char* lastItem;
     };
     const Case cases[] = {
-        {kbAltSpace, "ASCII Table", "Calendar"},
-        {kbAltF, "New", "Exit"},
-        {kbAltE, "Undo", "Show Clipboard"},
-        {kbAltS, "Find", "Repeat Find/Search"},
-        {kbAltW, "Tile", "Toggle Video Mode"},
-        {kbAltD, "Colors", "Save Desktop"},
-        {kbAltH, "About...", "About..."},
-        {kbAltR, "Tessel", "1Tessel+Hypertessel"},
+        {kbAltSpace, "ASCII Table", "Calendar"}, {kbAltF, "New", "Exit"},
+        {kbAltE, "Undo", "Show Clipboard"},      {kbAltS, "Find", "Repeat Find/Search"},
+        {kbAltW, "Tile", "Toggle Video Mode"},   {kbAltD, "Colors", "Save Desktop"},
+        {kbAltH, "About...", "About..."},        {kbAltR, "Tessel", "1Tessel+Hypertessel"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> rows = ScreenAfter({c.key});

@@ -163,8 +163,8 @@ TEST_F(ShellCommandsTest, ColorsDialogShowsTheGroupsAndCancelChangesNothing) {
     Start({dir_ + "/", "NUL", "NUL", "", "Y"});
     TPalette before = AppPalettes[TProgram::AppPalette];
     std::string all = Joined(Command(cmColors));
-    for (const char* group : {"Ascii Table", "Calculator", "Calendar", "Desktop", "Dialog Boxes",
-                              "Editor", "Menus"}) {
+    for (const char* group :
+         {"Ascii Table", "Calculator", "Calendar", "Desktop", "Dialog Boxes", "Editor", "Menus"}) {
         EXPECT_THAT(all, HasSubstr(group)) << group;
     }
     Command(cmColors, {kbRight, kbEsc});

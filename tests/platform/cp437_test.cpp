@@ -12,10 +12,10 @@ TEST(Cp437, GlyphsOfSampleBytes) {
         const char* utf8;
     };
     const Case cases[] = {
-        {0x00, 0x0020, " "},          {0x01, 0x263A, "\u263A"},     {0x1B, 0x2190, "\u2190"},
-        {'A', 'A', "A"},              {0x7F, 0x2302, "\u2302"},     {0x80, 0x00C7, "\u00C7"},
-        {0xB3, 0x2502, "\u2502"},     {0xCD, 0x2550, "\u2550"},     {0xE1, 0x00DF, "\u00DF"},
-        {0xF0, 0x2261, "\u2261"},     {0xFF, 0x00A0, "\u00A0"},
+        {0x00, 0x0020, " "},      {0x01, 0x263A, "\u263A"}, {0x1B, 0x2190, "\u2190"},
+        {'A', 'A', "A"},          {0x7F, 0x2302, "\u2302"}, {0x80, 0x00C7, "\u00C7"},
+        {0xB3, 0x2502, "\u2502"}, {0xCD, 0x2550, "\u2550"}, {0xE1, 0x00DF, "\u00DF"},
+        {0xF0, 0x2261, "\u2261"}, {0xFF, 0x00A0, "\u00A0"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Cp437ToUnicode(c.byte), c.codePoint) << int(c.byte);
