@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,8 +25,9 @@ struct Child {
     std::string output;
 };
 
-// Starts the editor on a new 80x25 pseudo-terminal, without an About box.
-Child Start() {
+// Starts the editor on a new 80x25 pseudo-terminal, without an About box, on a start file (or
+// none).
+Child Start(const char* startFile = "NUL") {
     Child child;
     winsize size{};
     size.ws_row = 25;
@@ -34,7 +36,7 @@ Child Start() {
     if (child.pid == 0) {
         setenv("TERM", "xterm-256color", 1);
         unsetenv("NO_COLOR");
-        execl(kBinary, kBinary, "", "NUL", "NUL", "", "Y", static_cast<char*>(nullptr));
+        execl(kBinary, kBinary, "", "NUL", startFile, "", "Y", static_cast<char*>(nullptr));
         _exit(127);
     }
     return child;
@@ -65,6 +67,19 @@ double Stop(Child& child) {
     close(child.master);
     return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
            (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+long VoluntarySwitches(pid_t pid) {
+    std::string path = "/proc/" + std::to_string(pid) + "/status";
+    FILE* f = std::fopen(path.c_str(), "r");
+    if (!f) return 0;
+    char line[256];
+    long switches = 0;
+    while (std::fgets(line, sizeof line, f)) {
+        if (std::sscanf(line, "voluntary_ctxt_switches: %ld", &switches) == 1) break;
+    }
+    std::fclose(f);
+    return switches;
 }
 
 double ProcessCpuSeconds(pid_t pid) {
@@ -116,10 +131,12 @@ void BM_IdleTenSeconds(benchmark::State& state) {
         }
         usleep(500000);
         double cpu0 = ProcessCpuSeconds(child.pid);
+        long switches0 = VoluntarySwitches(child.pid);
         size_t bytes0 = child.output.size();
         auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (std::chrono::steady_clock::now() < end) ReadUntil(child, "\x01never\x01");
         double cpu1 = ProcessCpuSeconds(child.pid);
+        state.counters["idle_wakeups"] = static_cast<double>(VoluntarySwitches(child.pid) - switches0);
         state.counters["idle_cpu_s"] = cpu1 - cpu0;
         state.counters["idle_bytes_per_s"] =
             static_cast<double>(child.output.size() - bytes0) / 10.0;
@@ -127,5 +144,40 @@ void BM_IdleTenSeconds(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_IdleTenSeconds)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// Opening the largest file the editor takes (65,520 bytes of program-like lines) from the command
+// line, up to its first complete frame, then Alt+X; the CPU covers the whole run.
+void BM_OpenLargestFileToFirstFrame(benchmark::State& state) {
+    char dir[] = "/tmp/kdx_benchXXXXXX";
+    if (!mkdtemp(dir)) {
+        state.SkipWithError("no temporary directory");
+        return;
+    }
+    std::string path = std::string(dir) + "/big.txt";
+    {
+        std::string text;
+        const std::string line = "    for (int i = 0; i < count; ++i) total += values[i];\r\n";
+        while (text.size() + line.size() <= 65520) text += line;
+        text.append(65520 - text.size(), 'x');
+        FILE* f = std::fopen(path.c_str(), "wb");
+        std::fwrite(text.data(), 1, text.size(), f);
+        std::fclose(f);
+    }
+    double cpu = 0;
+    for (auto _ : state) {
+        Child child = Start(path.c_str());
+        if (!ReadUntil(child, "1:1") || !ReadUntil(child, "Menu")) {
+            state.SkipWithError("the editor did not show the file");
+            kill(child.pid, SIGKILL);
+            waitpid(child.pid, nullptr, 0);
+            break;
+        }
+        cpu += Stop(child);
+    }
+    state.counters["cpu_ms"] = 1000 * cpu / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+    std::remove(path.c_str());
+    rmdir(dir);
+}
+BENCHMARK(BM_OpenLargestFileToFirstFrame)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -11,34 +11,10 @@ demo="$build/tools/keydemo"
 command -v tmux >/dev/null || { echo "FAIL: tmux is not installed"; exit 1; }
 
 socket="kdx-e2e-driver-$$"
-tm() { tmux -L "$socket" -f /dev/null "$@"; }
+pane=demo
+source "$(dirname "$0")/lib/tmux.sh"
 trap 'tm kill-server 2>/dev/null || true' EXIT
 
-screen() { tm capture-pane -p -t demo; }
-fail() {
-    echo "FAIL: $*"
-    echo "--- screen:"
-    screen || true
-    exit 1
-}
-# Polls (up to 10 s) until the screen shows the text.
-wait_text() {
-    for _ in $(seq 200); do
-        screen | grep -qF -- "$1" && return 0
-        sleep 0.05
-    done
-    fail "timed out waiting for: $1"
-}
-# Polls (up to 10 s) until a tmux format of the pane has the value.
-wait_format() {
-    local value=""
-    for _ in $(seq 200); do
-        value=$(tm display -p -t demo "$1")
-        [ "$value" = "$2" ] && return 0
-        sleep 0.05
-    done
-    fail "$1 is '$value', expected '$2'"
-}
 expect_lines() {
     for line in "$@"; do wait_text "$line"; done
 }

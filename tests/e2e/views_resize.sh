@@ -11,23 +11,10 @@ demo="$build/tools/viewsdemo"
 command -v tmux >/dev/null || { echo "FAIL: tmux is not installed"; exit 1; }
 
 socket="kdx-e2e-views-$$"
-tm() { tmux -L "$socket" -f /dev/null "$@"; }
+pane=demo
+source "$(dirname "$0")/lib/tmux.sh"
 trap 'tm kill-server 2>/dev/null || true' EXIT
 
-screen() { tm capture-pane -p -t demo; }
-fail() {
-    echo "FAIL: $*"
-    echo "--- screen:"
-    screen || true
-    exit 1
-}
-wait_text() {
-    for _ in $(seq 200); do
-        screen | grep -qF -- "$1" && return 0
-        sleep 0.05
-    done
-    fail "timed out waiting for: $1"
-}
 # Waits until the screen is width x height with the status line on its last row and the active
 # window's frame complete: a top line from "╔" to "╗" and a bottom line from "╚" to "┘" (a corner
 # outside the screen would not show).

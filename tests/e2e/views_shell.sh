@@ -10,32 +10,9 @@ demo="$build/tools/viewsdemo"
 command -v tmux >/dev/null || { echo "FAIL: tmux is not installed"; exit 1; }
 
 socket="kdx-e2e-shell-$$"
-tm() { tmux -L "$socket" -f /dev/null "$@"; }
+pane=demo
+source "$(dirname "$0")/lib/tmux.sh"
 trap 'tm kill-server 2>/dev/null || true' EXIT
-
-screen() { tm capture-pane -p -t demo; }
-fail() {
-    echo "FAIL: $*"
-    echo "--- screen:"
-    screen || true
-    exit 1
-}
-wait_text() {
-    for _ in $(seq 200); do
-        screen | grep -qF -- "$1" && return 0
-        sleep 0.05
-    done
-    fail "timed out waiting for: $1"
-}
-wait_format() {
-    local value=""
-    for _ in $(seq 200); do
-        value=$(tm display -p -t demo "$1")
-        [ "$value" = "$2" ] && return 0
-        sleep 0.05
-    done
-    fail "$1 is '$value', expected '$2'"
-}
 
 tm new-session -d -s demo -x 80 -y 25 \
     "env COMSPEC=/bin/sh PS1='shell> ' SHELL=/bin/false sh -c '\"$demo\"; echo demo-exit=\$?; sleep 60'"
