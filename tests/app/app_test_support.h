@@ -4,6 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -60,4 +63,26 @@ class AppTest : public ::testing::Test {
 
     std::unique_ptr<term::MemoryTerminal> terminal;
     std::unique_ptr<EditorApp> app;
+};
+
+// An application test that runs in a fresh temporary directory as the current directory.
+class TempDirAppTest : public AppTest {
+  protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/kdx_appXXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir_ = tmpl;
+        ASSERT_NE(getcwd(previous_, sizeof previous_), nullptr);
+        ASSERT_EQ(chdir(dir_.c_str()), 0);
+    }
+    void TearDown() override {
+        AppTest::TearDown();
+        EXPECT_EQ(chdir(previous_), 0);
+        std::system(("rm -rf '" + dir_ + "'").c_str());
+    }
+    // Starts with one parameter set, no About box and no start file: one untitled window.
+    void StartInDir() { Start({dir_ + "/", "NUL", "NUL", "", "Y"}); }
+
+    std::string dir_;
+    char previous_[4096] = {};
 };

@@ -17,20 +17,11 @@ namespace {
 
 using ::testing::HasSubstr;
 
-class EditorWindowsTest : public AppTest {
+class EditorWindowsTest : public TempDirAppTest {
   protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/kdx_winXXXXXX";
-        dir_ = mkdtemp(tmpl);
-        ASSERT_NE(getcwd(previous_, sizeof previous_), nullptr);
-        ASSERT_EQ(chdir(dir_.c_str()), 0);
-        // One parameter set without About box and without a start file: one untitled window.
-        Start({dir_ + "/", "NUL", "NUL", "", "Y"});
-    }
-    void TearDown() override {
-        AppTest::TearDown();
-        EXPECT_EQ(chdir(previous_), 0);
-        std::system(("rm -rf '" + dir_ + "'").c_str());
+        TempDirAppTest::SetUp();
+        StartInDir();
     }
     // The numbers of the desktop's editor windows, front to back (0 for none).
     std::vector<int> Numbers() {
@@ -41,9 +32,6 @@ class EditorWindowsTest : public AppTest {
         return numbers;
     }
     AppEditWindow* Front() { return dynamic_cast<AppEditWindow*>(TProgram::Desktop->Current); }
-
-    std::string dir_;
-    char previous_[4096];
 };
 
 TEST_F(EditorWindowsTest, StartUpOpensOneUntitledWindow) {

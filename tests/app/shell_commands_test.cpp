@@ -25,19 +25,8 @@ std::string Joined(const std::vector<std::string>& rows) {
     return all;
 }
 
-class ShellCommandsTest : public AppTest {
+class ShellCommandsTest : public TempDirAppTest {
   protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/kdx_shellXXXXXX";
-        dir_ = mkdtemp(tmpl);
-        ASSERT_NE(getcwd(previous_, sizeof previous_), nullptr);
-        ASSERT_EQ(chdir(dir_.c_str()), 0);
-    }
-    void TearDown() override {
-        AppTest::TearDown();
-        EXPECT_EQ(chdir(previous_), 0);
-        std::system(("rm -rf '" + dir_ + "'").c_str());
-    }
     // Issues a command; answers the screen as it stands once the command waits for input (a
     // dialog), after typing `then` into it.
     std::vector<std::string> Command(uint16_t command, std::vector<uint16_t> then = {}) {
@@ -65,13 +54,10 @@ class ShellCommandsTest : public AppTest {
         }
         return count;
     }
-
-    std::string dir_;
-    char previous_[4096];
 };
 
 TEST_F(ShellCommandsTest, AboutBox) {
-    Start({dir_ + "/", "NUL", "NUL", "", "Y"});
+    StartInDir();
     std::string all = Joined(Command(cmAbout));
     for (const char* text : {"About", "Corvath (KDX)", "KDX Editor (Protected Mode) v1.10", "OK"}) {
         EXPECT_THAT(all, HasSubstr(text)) << text;
@@ -88,7 +74,7 @@ TEST_F(ShellCommandsTest, AboutBoxAtStartUpUnlessSkipped) {
 }
 
 TEST_F(ShellCommandsTest, NewFileOpensAnUntitledWindow) {
-    Start({dir_ + "/", "NUL", "NUL", "", "Y"});
+    StartInDir();
     Command(cmNewFile);
     EXPECT_EQ(EditorWindowCount(), 2);
     EXPECT_THAT(Screen()[1], HasSubstr("Untitled"));
@@ -118,13 +104,13 @@ TEST_F(ShellCommandsTest, OpenWithATypedNewNameCreatesAndOpensIt) {
 }
 
 TEST_F(ShellCommandsTest, OpenCancelledOpensNothing) {
-    Start({dir_ + "/", "NUL", "NUL", "", "Y"});
+    StartInDir();
     Command(cmOpenFile, {kbEsc});
     EXPECT_EQ(EditorWindowCount(), 1);
 }
 
 TEST_F(ShellCommandsTest, ChangeDirectoryDialogHasItsHelpContext) {
-    Start({dir_ + "/", "NUL", "NUL", "", "Y"});
+    StartInDir();
     std::string all = Joined(Command(cmChangeDirectory));
     EXPECT_THAT(all, HasSubstr("Change Directory"));
     // Its context (1019) shows only the F1 item on the status line.
@@ -132,7 +118,7 @@ TEST_F(ShellCommandsTest, ChangeDirectoryDialogHasItsHelpContext) {
 }
 
 TEST_F(ShellCommandsTest, CloseAllClosesWindowsAndHidesTheClipboard) {
-    Start({dir_ + "/", "NUL", "NUL", "", "Y"});
+    StartInDir();
     Command(cmNewFile);
     Command(cmShowClipboard);
     EXPECT_TRUE(ClipWindow->GetState(sfVisible));
@@ -160,7 +146,7 @@ TEST_F(ShellCommandsTest, ToggleVideoModeSwitchesLinesAndShadows) {
 }
 
 TEST_F(ShellCommandsTest, ColorsDialogShowsTheGroupsAndCancelChangesNothing) {
-    Start({dir_ + "/", "NUL", "NUL", "", "Y"});
+    StartInDir();
     TPalette before = AppPalettes[TProgram::AppPalette];
     std::string all = Joined(Command(cmColors));
     for (const char* group :
