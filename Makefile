@@ -14,10 +14,9 @@ build:
 	@test -f $(BUILD)/build.ninja || $(CMAKE_GEN) -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BUILD) -j $(JOBS)
 
-# Starts the editor in the current terminal (the driver demo until the editor exists).
+# Starts the editor in the current terminal; ARGS="..." passes its command-line parameters.
 run: build
-	@if [ -x $(BUILD)/app/kdxedit ]; then exec $(BUILD)/app/kdxedit $(ARGS); \
-	else exec $(BUILD)/tools/keydemo; fi
+	exec $(BUILD)/kdxedit $(ARGS)
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)

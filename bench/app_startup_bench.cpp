@@ -17,7 +17,7 @@
 
 namespace {
 
-const char* const kBinary = KDX_BINARY_DIR "/app/kdxedit";
+const char* const kBinary = KDX_BINARY_DIR "/kdxedit";
 
 struct Child {
     pid_t pid = -1;

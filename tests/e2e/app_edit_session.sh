@@ -6,7 +6,7 @@
 set -euo pipefail
 
 build=$(cd "${1:?usage: app_edit_session.sh BUILD_DIR}" && pwd)
-app="$build/app/kdxedit"
+app="$build/kdxedit"
 [ -x "$app" ] || { echo "FAIL: $app is missing"; exit 1; }
 command -v tmux >/dev/null || { echo "FAIL: tmux is not installed"; exit 1; }
 

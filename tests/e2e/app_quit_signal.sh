@@ -5,7 +5,7 @@
 set -euo pipefail
 
 build=$(cd "${1:?usage: app_quit_signal.sh BUILD_DIR}" && pwd)
-app="$build/app/kdxedit"
+app="$build/kdxedit"
 [ -x "$app" ] || { echo "FAIL: $app is missing"; exit 1; }
 command -v tmux >/dev/null || { echo "FAIL: tmux is not installed"; exit 1; }
 

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# End-to-end test of the editor on the real terminal: starts build/app/kdxedit in a tmux pane,
+# End-to-end test of the editor on the real terminal: starts build/kdxedit in a tmux pane,
 # opens the File menu with Alt+F, reads the screen, leaves with Alt+X and checks that the terminal
 # is restored. Usage: app_start.sh BUILD_DIR
 set -euo pipefail
 
 build=$(cd "${1:?usage: app_start.sh BUILD_DIR}" && pwd)
-app="$build/app/kdxedit"
+app="$build/kdxedit"
 [ -x "$app" ] || { echo "FAIL: $app is missing"; exit 1; }
 command -v tmux >/dev/null || { echo "FAIL: tmux is not installed"; exit 1; }
 
