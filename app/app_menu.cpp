@@ -93,10 +93,10 @@ std::unique_ptr<TMenu> ReferenceMenu() {
 
 }  // namespace
 
-TMenuBar* MakeMenuBar(const TRect& applicationExtent) {
+std::unique_ptr<TMenuBar> MakeMenuBar(const TRect& applicationExtent) {
     TRect r = applicationExtent;
     r.b.y = r.a.y + 1;
-    return new TMenuBar(
+    return std::make_unique<TMenuBar>(
         r, NewMenu(
                NewSubMenu(kSystemMenuTitle, hcSystemMenu, SystemMenu(),
                NewSubMenu("~F~ile", hcFileMenu, FileMenu(),

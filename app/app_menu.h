@@ -1,6 +1,8 @@
 // The application's menu bar on the top screen line.
 #pragma once
 
+#include <memory>
+
 #include "framework/menus/menu_bar.h"
 
-TMenuBar* MakeMenuBar(const TRect& applicationExtent);
+std::unique_ptr<TMenuBar> MakeMenuBar(const TRect& applicationExtent);

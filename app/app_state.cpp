@@ -1,6 +1,7 @@
 #include "app/app_state.h"
 
 #include "framework/views/app_palettes.h"
+#include "framework/views/program.h"
 
 std::string HomeDir;
 std::string OpenMask;
@@ -10,7 +11,6 @@ std::string SkipAbout;
 std::string DesktopPath;
 bool ContextHelpBusy = false;
 bool ReferenceHelpBusy = false;
-TPalette AppPalettes[3];
 
 namespace {
 
@@ -23,10 +23,10 @@ constexpr uint8_t kHelpColors[3][8] = {
 
 }  // namespace
 
-void ResetAppPalettes() {
+void InitAppPalettes(TProgram& program) {
     for (uint16_t choice = 0; choice < 3; ++choice) {
         const TPalette& standard = StandardAppPalette(choice);
-        TPalette& palette = AppPalettes[choice];
+        TPalette& palette = program.Palette(choice);
         palette.Resize(135);
         for (int i = 1; i <= appPaletteSize; ++i) palette.Set(i, standard.At(i));
         for (int i = 0; i < 8; ++i) palette.Set(128 + i, kHelpColors[choice][i]);

@@ -16,9 +16,7 @@ extern std::string DesktopPath;
 extern bool ContextHelpBusy;
 extern bool ReferenceHelpBusy;
 
-// The application palettes: colour, black-and-white and monochrome, 135 entries each: the
-// framework's 127 standard entries and 8 for the help window. Writable: the colours dialog edits
-// the active one in place.
-extern TPalette AppPalettes[3];
-// Entries 1-127 from the framework's standard palettes, 128-135 the help window's.
-void ResetAppPalettes();
+class TProgram;
+// Makes the program's palettes the application palettes: 135 entries each, the framework's 127
+// standard entries and 8 for the help window (128-135).
+void InitAppPalettes(TProgram& program);

@@ -54,20 +54,19 @@ std::string CurrentDirectory() {
 
 EditorApp::EditorApp(term::Terminal& terminal, const std::vector<std::string>& args)
     : TApplication(terminal, InitMode::Deferred) {
-    ResetAppPalettes();
+    InitAppPalettes(*this);
     ContextHelpBusy = false;
     ReferenceHelpBusy = false;
     CreateNumberPool();
     InitProgram();
     if (!HiResScreen) DisableCommand(cmToggleVideo);
-    CreateClipWindow();
+    std::unique_ptr<EditorWindow> clipWindow = CreateClipWindow();
     EditorPromptHook = AppEditorPrompt;
     RegisterFrameworkTypes();
     RegisterEditorClasses();
     DisableCommands(InitiallyDisabled());
-    Clock = new ClockView(ClockBounds(GetExtent()));
-    Insert(Clock);
-    InstallClipWindow();
+    Clock = Make<ClockView>(ClockBounds(GetExtent()));
+    InstallClipWindow(std::move(clipWindow));
     OpenStartupFiles(args);
 }
 
@@ -111,10 +110,6 @@ void EditorApp::GetEvent(TEvent& event) {
     if (event.What == evMouseDown && event.Mouse.Buttons != term::mbLeftButton) {
         event.What = evNothing;
     }
-}
-
-const TPalette* EditorApp::GetPalette() const {
-    return &AppPalettes[AppPalette % 3];
 }
 
 void EditorApp::HandleEvent(TEvent& event) {
@@ -175,17 +170,12 @@ void EditorApp::Idle() {
     }
 }
 
-void EditorApp::InitMenuBar() {
-    MenuBar = MakeMenuBar(GetExtent());
+std::unique_ptr<TView> EditorApp::InitMenuBar() {
+    return MakeMenuBar(GetExtent());
 }
 
-void EditorApp::InitStatusLine() {
-    StatusLine = MakeStatusLine(GetExtent());
-}
-
-bool EditorApp::Valid(uint16_t command) {
-    bool valid = TApplication::Valid(command);
-    return valid || (command == cmQuit && QuitSignalled);
+std::unique_ptr<TStatusLineBase> EditorApp::InitStatusLine() {
+    return MakeStatusLine(GetExtent());
 }
 
 void EditorApp::OutOfMemory() {

@@ -16,15 +16,11 @@ class EditorApp : public TApplication {
     ~EditorApp() override;
 
     void GetEvent(TEvent& event) override;
-    const TPalette* GetPalette() const override;
     void HandleEvent(TEvent& event) override;
     void Idle() override;
-    void InitMenuBar() override;
-    void InitStatusLine() override;
+    std::unique_ptr<TView> InitMenuBar() override;
+    std::unique_ptr<TStatusLineBase> InitStatusLine() override;
     void OutOfMemory() override;
-    // cmQuit asked from outside (a signal, a hang-up) always ends the run, after the windows
-    // have had their chance to save.
-    bool Valid(uint16_t command) override;
     void WriteShellMsg() override;
 
     // The clock in the top right corner.

@@ -28,13 +28,18 @@ std::string FileNameOf(const void* info) {
     return std::string(reinterpret_cast<const char*>(bytes + 1), bytes[0]);
 }
 
-uint16_t RunDialog(TView* dialog, void* data) {
-    if (TProgram::Application == nullptr) {
-        Destroy(dialog);
-        return cmCancel;
-    }
-    return TProgram::Application->ExecuteDialog(dialog, data);
+// Runs a dialog on the record that a request's info points at; the kind of request says which
+// record type that is.
+template <typename Record>
+uint16_t RunDialog(std::unique_ptr<TDialog> dialog, void* info) {
+    if (TProgram::Application == nullptr || info == nullptr) return cmCancel;
+    return TProgram::Application->ExecuteDialog(std::move(dialog), *static_cast<Record*>(info));
 }
+
+// The Save As request's record: a counted file name.
+struct FileNameRecord {
+    uint8_t Bytes[FileNameMax + 1];
+};
 
 // A name for an untitled text saved while nobody can be asked: a file of the current directory
 // that does not exist yet.
@@ -90,7 +95,7 @@ TRect ReplacePromptBounds(int16_t cursorScreenLine) {
 }
 
 uint16_t AppEditorPrompt(uint16_t kind, void* info) {
-    if (TProgram::QuitSignalled) return AnswerUnattended(kind, info);
+    if (TProgram::QuitForced()) return AnswerUnattended(kind, info);
     switch (kind) {
         case epNoMemory:
             return MessageBox("Not enough memory for this operation.", {}, kErrorFlags);
@@ -106,16 +111,18 @@ uint16_t AppEditorPrompt(uint16_t kind, void* info) {
             return MessageBox("Save untitled file?", {}, kQuestionFlags);
         case epSaveAs:
             if (info == nullptr) return cmCancel;
-            return RunDialog(
-                new TFileDialog("*.*", "Save file as", "~N~ame", fdOKButton, hlSaveAsName), info);
+            return RunDialog<FileNameRecord>(
+                std::make_unique<TFileDialog>("*.*", "Save file as", "~N~ame", fdOKButton,
+                                              hlSaveAsName),
+                info);
         case epFind:
             if (info == nullptr) return cmCancel;
-            return RunDialog(MakeFindDialog(), info);
+            return RunDialog<FindRequest>(MakeFindDialog(), info);
         case epNotFound:
             return MessageBox("Search string not found.", {}, kErrorFlags);
         case epReplace:
             if (info == nullptr) return cmCancel;
-            return RunDialog(MakeReplaceDialog(), info);
+            return RunDialog<ReplaceRequest>(MakeReplaceDialog(), info);
         case epReplacePrompt:
             return MessageBoxRect(ReplacePromptBounds(ScreenPosOfInfo(info).y),
                                   "Replace This Occurence?", {}, kQuestionFlags);

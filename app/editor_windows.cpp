@@ -27,18 +27,16 @@ AppEditWindow::~AppEditWindow() {
     if (Number != 0 && Number != wnNoNumber) ReturnWindowNumber(Number);
 }
 
-void CreateClipWindow() {
-    ClipWindow = new EditorWindow(TRect(0, 13, 80, 23), "", wnNoNumber);
+std::unique_ptr<EditorWindow> CreateClipWindow() {
+    return std::make_unique<EditorWindow>(TRect(0, 13, 80, 23), "", wnNoNumber);
 }
 
-void InstallClipWindow() {
+void InstallClipWindow(std::unique_ptr<EditorWindow> window) {
+    window = TProgram::Application->ValidView(std::move(window));
+    if (!window) return;
+    window->Hide();
+    ClipWindow = static_cast<EditorWindow*>(TProgram::Application->InsertWindow(std::move(window)));
     if (!ClipWindow) return;
-    if (!TProgram::Application->ValidView(ClipWindow)) {
-        ClipWindow = nullptr;
-        return;
-    }
-    ClipWindow->Hide();
-    TProgram::Application->InsertWindow(ClipWindow);
     ClipboardEditor = ClipWindow->EditorPane;
     if (ClipboardEditor) ClipboardEditor->UndoOn = false;
 }
@@ -69,11 +67,11 @@ void OpenEditor(std::string_view fileName, bool cascade) {
     std::string name(fileName.substr(0, kMaxNameLength));
     if (!name.empty() && !EnsureFileExists(name)) return;
     TakeWindowNumber();
-    auto* window = new AppEditWindow(TRect(0, 0, 80, 23), name, NextWindowNumber);
+    auto window = std::make_unique<AppEditWindow>(TRect(0, 0, 80, 23), name, NextWindowNumber);
     // A window whose file cannot be read has said why through the editor's prompt; it is
     // dropped here and its number goes back to the pool.
-    if (TView* valid = TProgram::Application->ValidView(window)) {
-        TProgram::Desktop->Insert(valid);
+    if (auto valid = TProgram::Application->ValidView(std::move(window))) {
+        TProgram::Desktop->Insert(std::move(valid));
     }
     if (cascade) CascadeDesktop();
 }

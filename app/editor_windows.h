@@ -3,6 +3,7 @@
 // clipboard window.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -18,11 +19,11 @@ class AppEditWindow : public EditorWindow {
 // The clipboard window: hidden until Show Clipboard, and closing it only hides it again.
 extern EditorWindow* ClipWindow;
 
-// Creates ClipWindow at the lower part of the desktop, with no file name and no number.
-void CreateClipWindow();
-// Validates ClipWindow, inserts it hidden into the desktop and makes its editor the clipboard
-// (with undo off).
-void InstallClipWindow();
+// Creates the clipboard window at the lower part of the desktop, with no file name and no number.
+std::unique_ptr<EditorWindow> CreateClipWindow();
+// Validates the clipboard window, inserts it hidden into the desktop, makes it ClipWindow and its
+// editor the clipboard (with undo off).
+void InstallClipWindow(std::unique_ptr<EditorWindow> window);
 
 // Opens an editor window on fileName (empty: untitled) with the lowest free window number; a
 // name that does not exist is first created as an empty file. With cascade true the desktop's

@@ -27,10 +27,10 @@ std::unique_ptr<TStatusItem> AllKeys() {
 
 }  // namespace
 
-HintStatusLine* MakeStatusLine(const TRect& applicationExtent) {
+std::unique_ptr<HintStatusLine> MakeStatusLine(const TRect& applicationExtent) {
     TRect r = applicationExtent;
     r.a.y = r.b.y - 1;
-    return new HintStatusLine(
+    return std::make_unique<HintStatusLine>(
         r, NewStatusDef(0, 999, AllKeys(),
            NewStatusDef(1000, 65280, NewStatusKey("~F1~ Help", kbF1, cmContextHelp),
            NewStatusDef(65280, 65535, AllKeys()))));

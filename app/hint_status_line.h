@@ -11,4 +11,4 @@ class HintStatusLine : public TStatusLine {
 };
 
 // The status line of the application: the three definitions by help-context range.
-HintStatusLine* MakeStatusLine(const TRect& applicationExtent);
+std::unique_ptr<HintStatusLine> MakeStatusLine(const TRect& applicationExtent);

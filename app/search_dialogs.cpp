@@ -16,42 +16,43 @@ constexpr int kTextLength = static_cast<int>(MaxSearchLength);
 // An input line with its label and history button, inserted in that order.
 TInputLine* InsertTextLine(TDialog& dialog, const TRect& line, const TRect& label,
                            const char* caption, const TRect& history, uint16_t historyId) {
-    auto* input = new TInputLine(line, kTextLength);
-    dialog.Insert(input);
-    dialog.Insert(new TLabel(label, caption, input));
-    dialog.Insert(new THistory(history, input, historyId));
+    auto* input = dialog.Make<TInputLine>(line, kTextLength);
+    dialog.Make<TLabel>(label, caption, input);
+    dialog.Make<THistory>(history, input, historyId);
     return input;
 }
 
 // OK (the default) and Cancel, then the focus back to the first input line: selecting
 // backwards from the last control wraps round to the first selectable one.
 void FinishDialog(TDialog& dialog, const TRect& ok, const TRect& cancel) {
-    dialog.Insert(new TButton(ok, "O~K~", cmOK, bfDefault));
-    dialog.Insert(new TButton(cancel, "Cancel", cmCancel, bfNormal));
+    dialog.Make<TButton>(ok, "O~K~", cmOK, bfDefault);
+    dialog.Make<TButton>(cancel, "Cancel", cmCancel, bfNormal);
     dialog.SelectNext(false);
 }
 
 }  // namespace
 
-TDialog* MakeFindDialog() {
-    auto* dialog = new TDialog(TRect(0, 0, 38, 12), "Find Text");
+std::unique_ptr<TDialog> MakeFindDialog() {
+    auto dialog = std::make_unique<TDialog>(TRect(0, 0, 38, 12), "Find Text");
     dialog->Options |= ofCentered;
     InsertTextLine(*dialog, TRect(3, 3, 32, 4), TRect(2, 2, 15, 3), "~T~ext To Find",
                    TRect(32, 3, 35, 4), hlFindText);
-    dialog->Insert(new TCheckBoxes(TRect(3, 5, 35, 7), {"~C~ase sensitive", "~W~hole words only"}));
+    dialog->Make<TCheckBoxes>(TRect(3, 5, 35, 7),
+                              std::vector<std::string>{"~C~ase sensitive", "~W~hole words only"});
     FinishDialog(*dialog, TRect(14, 9, 24, 11), TRect(26, 9, 36, 11));
     return dialog;
 }
 
-TDialog* MakeReplaceDialog() {
-    auto* dialog = new TDialog(TRect(0, 0, 40, 16), "Search And Replace Text");
+std::unique_ptr<TDialog> MakeReplaceDialog() {
+    auto dialog = std::make_unique<TDialog>(TRect(0, 0, 40, 16), "Search And Replace Text");
     dialog->Options |= ofCentered;
     InsertTextLine(*dialog, TRect(3, 3, 34, 4), TRect(2, 2, 15, 3), "~T~ext To Find",
                    TRect(34, 3, 37, 4), hlFindText);
     InsertTextLine(*dialog, TRect(3, 6, 34, 7), TRect(2, 5, 12, 6), "~N~ew Text",
                    TRect(34, 6, 37, 7), hlReplaceText);
-    dialog->Insert(new TCheckBoxes(TRect(3, 8, 37, 12), {"~C~ase sensitive", "~W~hole words only",
-                                                         "~P~rompt on replace", "~R~eplace all"}));
+    dialog->Make<TCheckBoxes>(TRect(3, 8, 37, 12),
+                              std::vector<std::string>{"~C~ase sensitive", "~W~hole words only",
+                                                       "~P~rompt on replace", "~R~eplace all"});
     FinishDialog(*dialog, TRect(17, 13, 27, 15), TRect(28, 13, 38, 15));
     return dialog;
 }

@@ -5,15 +5,15 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
-class TDialog;
+#include "framework/dialogs/dialog.h"
 
 // History lists shared by the two dialogs: the text to find and the replacement text.
 inline constexpr uint16_t hlFindText = 10;
 inline constexpr uint16_t hlReplaceText = 11;
 
-// A new "Find Text" dialog, centred, with the focus on its text line. The caller runs and
-// destroys it.
-TDialog* MakeFindDialog();
+// A new "Find Text" dialog, centred, with the focus on its text line.
+std::unique_ptr<TDialog> MakeFindDialog();
 // A new "Search And Replace Text" dialog, centred, with the focus on its text-to-find line.
-TDialog* MakeReplaceDialog();
+std::unique_ptr<TDialog> MakeReplaceDialog();

@@ -1,5 +1,6 @@
 #include "app/shell_commands.h"
 
+#include <array>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -41,17 +42,14 @@ constexpr uint8_t kDirectoryHistory = 101;
 }  // namespace
 
 void ShowAbout() {
-    auto* dialog = new TDialog(TRect(0, 0, 46, 16), "About");
+    auto dialog = std::make_unique<TDialog>(TRect(0, 0, 46, 16), "About");
     dialog->Options |= ofCentered;
     TRect r = dialog->GetExtent();
     r.Grow(-1, -1);
     r.b.y -= 3;
-    dialog->Insert(new TStaticText(r, kAboutText));
-    dialog->Insert(new TButton(TRect(18, 13, 28, 15), "O~K", cmOK, bfDefault));
-    if (TView* valid = TProgram::Application->ValidView(dialog)) {
-        TProgram::Desktop->ExecView(valid);
-        Destroy(valid);
-    }
+    dialog->Make<TStaticText>(r, kAboutText);
+    dialog->Make<TButton>(TRect(18, 13, 28, 15), "O~K", cmOK, bfDefault);
+    TProgram::Application->ExecuteDialog(std::move(dialog));
 }
 
 void NewFile() {
@@ -60,21 +58,21 @@ void NewFile() {
 
 void OpenFile() {
     // The file dialog's record: a length byte and the name.
-    uint8_t record[FileNameMax + 1] = {};
+    std::array<uint8_t, FileNameMax + 1> record{};
     size_t length = std::min<size_t>(OpenMask.size(), FileNameMax);
     record[0] = static_cast<uint8_t>(length);
-    std::memcpy(record + 1, OpenMask.data(), length);
-    auto* dialog =
-        new TFileDialog(OpenMask, "Open a file", "~N~ame", fdOpenButton, kOpenFileHistory);
-    if (TProgram::Application->ExecuteDialog(dialog, record) != cmCancel) {
-        OpenEditor(std::string(reinterpret_cast<const char*>(record + 1), record[0]), false);
+    std::memcpy(record.data() + 1, OpenMask.data(), length);
+    auto dialog = std::make_unique<TFileDialog>(OpenMask, "Open a file", "~N~ame", fdOpenButton,
+                                                kOpenFileHistory);
+    if (TProgram::Application->ExecuteDialog(std::move(dialog), record) != cmCancel) {
+        OpenEditor(std::string(reinterpret_cast<const char*>(record.data() + 1), record[0]), false);
     }
 }
 
 void ChangeDirectory() {
-    auto* dialog = new TChDirDialog(cdHelpButton, kDirectoryHistory);
+    auto dialog = std::make_unique<TChDirDialog>(cdHelpButton, kDirectoryHistory);
     dialog->HelpCtx = hcChangeDirDialog;
-    TProgram::Application->ExecuteDialog(dialog, nullptr);
+    TProgram::Application->ExecuteDialog(std::move(dialog));
 }
 
 void ShowClipboard() {
@@ -115,14 +113,14 @@ std::unique_ptr<TColorGroup> ColorGroups() {
 }  // namespace
 
 void ShowColors() {
-    TPalette& palette = AppPalettes[TProgram::AppPalette % 3];
+    TPalette& palette = TProgram::Application->ActivePalette();
     // The dialog's record: the palette's length, then its entries.
-    std::vector<uint8_t> record(1 + static_cast<size_t>(palette.Size()));
+    std::array<uint8_t, kColorRecordSize> record{};
     record[0] = static_cast<uint8_t>(palette.Size());
     std::memcpy(record.data() + 1, palette.Data(), static_cast<size_t>(palette.Size()));
-    auto* dialog = new TColorDialog(nullptr, ColorGroups());
+    auto dialog = std::make_unique<TColorDialog>(nullptr, ColorGroups());
     dialog->HelpCtx = hcColorDialog;
-    if (TProgram::Application->ExecuteDialog(dialog, record.data()) != cmCancel) {
+    if (TProgram::Application->ExecuteDialog(std::move(dialog), record) != cmCancel) {
         std::memcpy(palette.Data(), record.data() + 1, static_cast<size_t>(palette.Size()));
         DoneMemory();
         TProgram::Application->RedrawAll();

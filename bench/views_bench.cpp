@@ -79,7 +79,7 @@ void BM_IdleTenSeconds(benchmark::State& state) {
     term::MemoryTerminal terminal(term::ScreenSize{80, 25});
     IdleApp app(terminal);
     for (int i = 0; i < 9; ++i) {
-        TProgram::Desktop->Insert(new TWindow(TRect(i, i, 40 + i, 12 + i), "W", 1));
+        TProgram::Desktop->Make<TWindow>(TRect(i, i, 40 + i, 12 + i), "W", 1);
     }
     int wakeUps = 0;
     for (auto _ : state) {

@@ -10,18 +10,17 @@ EditorWindow::EditorWindow(const TRect& bounds, std::string_view fileName, int16
     Options |= ofTileable;
     const int16_t w = Size.x;
     const int16_t h = Size.y;
-    auto* horzBar = new TScrollBar(TRect(18, h - 1, w - 2, h));
-    auto* vertBar = new TScrollBar(TRect(w - 1, 1, w, h - 1));
-    auto* indicator = new PositionIndicator(TRect(2, h - 1, 16, h));
-    for (TView* v : {static_cast<TView*>(horzBar), static_cast<TView*>(vertBar),
-                     static_cast<TView*>(indicator)}) {
-        v->Hide();
-        Insert(v);
-    }
+    // Hidden until the window is active.
+    auto hidden = [](auto view) {
+        view->Hide();
+        return view;
+    };
+    auto* horzBar = Insert(hidden(std::make_unique<TScrollBar>(TRect(18, h - 1, w - 2, h))));
+    auto* vertBar = Insert(hidden(std::make_unique<TScrollBar>(TRect(w - 1, 1, w, h - 1))));
+    auto* indicator = Insert(hidden(std::make_unique<PositionIndicator>(TRect(2, h - 1, 16, h))));
     TRect interior = GetExtent();
     interior.Grow(-1, -1);
-    EditorPane = new FileEditorView(interior, horzBar, vertBar, indicator, fileName);
-    Insert(EditorPane);
+    EditorPane = Make<FileEditorView>(interior, horzBar, vertBar, indicator, fileName);
 }
 
 EditorWindow::EditorWindow(TStream& s) : TWindow(s) {

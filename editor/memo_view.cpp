@@ -37,8 +37,9 @@ uint16_t MemoView::DataSize() {
     return static_cast<uint16_t>(BufferSize + 2);
 }
 
-void MemoView::GetData(void* rec) {
-    auto* bytes = static_cast<uint8_t*>(rec);
+void MemoView::GetData(std::span<std::byte> rec) {
+    if (rec.size() < DataSize()) return;
+    auto* bytes = reinterpret_cast<uint8_t*>(rec.data());
     bytes[0] = static_cast<uint8_t>(TextLen & 0xFF);
     bytes[1] = static_cast<uint8_t>(TextLen >> 8);
     char* text = reinterpret_cast<char*>(bytes + 2);
@@ -50,8 +51,9 @@ void MemoView::GetData(void* rec) {
     std::memset(text + TextLen, 0, static_cast<size_t>(BufferSize - TextLen));
 }
 
-void MemoView::SetData(const void* rec) {
-    const auto* bytes = static_cast<const uint8_t*>(rec);
+void MemoView::SetData(std::span<const std::byte> rec) {
+    if (rec.size() < DataSize()) return;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(rec.data());
     uint16_t length = static_cast<uint16_t>(bytes[0] | (bytes[1] << 8));
     // The record holds BufferSize text bytes; a longer stated length is cut to them.
     if (length > BufferSize) length = BufferSize;

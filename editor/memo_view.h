@@ -17,8 +17,8 @@ class MemoView : public EditorView {
     void Store(TStream& s) const override;
 
     uint16_t DataSize() override;
-    void GetData(void* rec) override;
+    void GetData(std::span<std::byte> rec) override;
     const TPalette* GetPalette() const override;
     void HandleEvent(TEvent& event) override;
-    void SetData(const void* rec) override;
+    void SetData(std::span<const std::byte> rec) override;
 };

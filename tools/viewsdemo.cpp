@@ -90,22 +90,22 @@ class Demo : public TApplication {
     explicit Demo(term::Terminal& terminal) : TApplication(terminal, InitMode::Deferred) {
         InitProgram();
         for (int i = 1; i <= 3; ++i) {
-            auto* w = new TWindow(TRect(0, 0, 40, 12), "Window " + std::to_string(i),
-                                  static_cast<int16_t>(i));
+            auto w = std::make_unique<TWindow>(TRect(0, 0, 40, 12), "Window " + std::to_string(i),
+                                               static_cast<int16_t>(i));
             w->Options |= ofTileable;
             TScrollBar* h = w->StandardScrollBar(sbHorizontal | sbHandleKeyboard);
             TScrollBar* v = w->StandardScrollBar(sbVertical | sbHandleKeyboard);
             TRect inside = w->GetExtent();
             inside.Grow(-1, -1);
-            w->Insert(new LinesView(inside, h, v));
-            InsertWindow(w);
+            w->Make<LinesView>(inside, h, v);
+            if (!InsertWindow(std::move(w))) break;
         }
         Cascade();
     }
-    void InitStatusLine() override {
+    std::unique_ptr<TStatusLineBase> InitStatusLine() override {
         TRect r = GetExtent();
         r.a.y = static_cast<int16_t>(r.b.y - 1);
-        StatusLine = new DemoStatusLine(r);
+        return std::make_unique<DemoStatusLine>(r);
     }
 };
 

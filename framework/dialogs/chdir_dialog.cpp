@@ -95,22 +95,19 @@ void TDirListBox::SelectItem(int item) {
 TChDirDialog::TChDirDialog(uint16_t options, uint8_t historyId)
     : TDialog(TRect(16, 2, 64, 20), "Change Directory") {
     Options |= ofCentered;
-    DirInput = new TInputLine(TRect(3, 3, 30, 4), FileNameMax);
-    Insert(DirInput);
-    Insert(new TLabel(TRect(2, 2, 17, 3), "Directory ~n~ame", DirInput));
-    Insert(new THistory(TRect(30, 3, 33, 4), DirInput, historyId));
+    DirInput = Make<TInputLine>(TRect(3, 3, 30, 4), FileNameMax);
+    Make<TLabel>(TRect(2, 2, 17, 3), "Directory ~n~ame", DirInput);
+    Make<THistory>(TRect(30, 3, 33, 4), DirInput, historyId);
 
-    TScrollBar* bar = new TScrollBar(TRect(32, 6, 33, 16));
-    Insert(bar);
-    DirList = new TDirListBox(TRect(3, 6, 32, 16), bar);
-    Insert(DirList);
-    Insert(new TLabel(TRect(2, 5, 17, 6), "Directory ~t~ree", DirList));
+    TScrollBar* bar = Make<TScrollBar>(TRect(32, 6, 33, 16));
+    DirList = Make<TDirListBox>(TRect(3, 6, 32, 16), bar);
+    Make<TLabel>(TRect(2, 5, 17, 6), "Directory ~t~ree", DirList);
 
-    Insert(new TButton(TRect(35, 6, 45, 8), "O~K~", cmOK, bfDefault));
-    Insert(new TButton(TRect(35, 9, 45, 11), "~C~hdir", cmChangeDir, bfNormal));
-    Insert(new TButton(TRect(35, 12, 45, 14), "~R~evert", cmRevert, bfNormal));
+    Make<TButton>(TRect(35, 6, 45, 8), "O~K~", cmOK, bfDefault);
+    Make<TButton>(TRect(35, 9, 45, 11), "~C~hdir", cmChangeDir, bfNormal);
+    Make<TButton>(TRect(35, 12, 45, 14), "~R~evert", cmRevert, bfNormal);
     if (options & cdHelpButton) {
-        Insert(new TButton(TRect(35, 15, 45, 17), "Help", cmHelp, bfNormal));
+        Make<TButton>(TRect(35, 15, 45, 17), "Help", cmHelp, bfNormal);
     }
     if (!(options & cdNoLoadDir)) ShowDirectory(CurrentDirectory());
     SelectNext(false);

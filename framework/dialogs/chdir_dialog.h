@@ -21,8 +21,8 @@ class TDirListBox : public TListViewer {
     void FocusItem(int item) override;
     void SelectItem(int item) override;
     uint16_t DataSize() override { return 0; }
-    void GetData(void*) override {}
-    void SetData(const void*) override {}
+    void GetData(std::span<std::byte>) override {}
+    void SetData(std::span<const std::byte>) override {}
     // Shows the tree of a directory (an absolute path) and focuses it.
     void NewDirectory(const std::string& directory);
 
@@ -41,8 +41,8 @@ class TChDirDialog : public TDialog {
     void HandleEvent(TEvent& event) override;
     bool Valid(uint16_t command) override;
     uint16_t DataSize() override { return 0; }
-    void GetData(void*) override {}
-    void SetData(const void*) override {}
+    void GetData(std::span<std::byte>) override {}
+    void SetData(std::span<const std::byte>) override {}
 
     TInputLine* DirInput;
     TDirListBox* DirList;

@@ -27,17 +27,19 @@ const TPalette* TCluster::GetPalette() const {
     return &clusterPalette;
 }
 
-void TCluster::GetData(void* rec) {
-    std::memcpy(rec, &Value, sizeof Value);
+void TCluster::GetData(std::span<std::byte> rec) {
+    if (rec.size() < sizeof Value) return;
+    std::memcpy(rec.data(), &Value, sizeof Value);
     DrawView();
 }
 
-void TCluster::SetData(const void* rec) {
-    std::memcpy(&Value, rec, sizeof Value);
+void TCluster::SetData(std::span<const std::byte> rec) {
+    if (rec.size() < sizeof Value) return;
+    std::memcpy(&Value, rec.data(), sizeof Value);
     DrawView();
 }
 
-void TRadioButtons::SetData(const void* rec) {
+void TRadioButtons::SetData(std::span<const std::byte> rec) {
     TCluster::SetData(rec);
     if (Value < Strings.size()) Sel = Value;
     SetCursor(static_cast<int16_t>(Column(Sel) + 2), static_cast<int16_t>(Row(Sel)));

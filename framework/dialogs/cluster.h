@@ -22,8 +22,8 @@ class TCluster : public TView {
     void SetState(uint16_t state, bool enable) override;
     const TPalette* GetPalette() const override;
     uint16_t DataSize() override { return 2; }
-    void GetData(void* rec) override;
-    void SetData(const void* rec) override;
+    void GetData(std::span<std::byte> rec) override;
+    void SetData(std::span<const std::byte> rec) override;
 
     virtual bool Mark(int item) = 0;
     virtual void Press(int item) = 0;
@@ -61,5 +61,5 @@ class TRadioButtons : public TCluster {
     bool Mark(int item) override;
     void Press(int item) override;
     void MovedTo(int item) override;
-    void SetData(const void* rec) override;
+    void SetData(std::span<const std::byte> rec) override;
 };

@@ -293,31 +293,24 @@ TColorDialog::TColorDialog(const uint8_t* palette, std::unique_ptr<TColorGroup> 
     Options |= ofCentered;
     if (palette != nullptr) Pal.assign(palette + 1, palette + 1 + palette[0]);
 
-    TScrollBar* bar = new TScrollBar(TRect(18, 3, 19, 14));
-    Insert(bar);
-    GroupList = new TColorGroupList(TRect(3, 3, 18, 14), bar, Groups.get());
-    Insert(GroupList);
-    Insert(new TLabel(TRect(2, 2, 8, 3), "~G~roup", GroupList));
+    TScrollBar* bar = Make<TScrollBar>(TRect(18, 3, 19, 14));
+    GroupList = Make<TColorGroupList>(TRect(3, 3, 18, 14), bar, Groups.get());
+    Make<TLabel>(TRect(2, 2, 8, 3), "~G~roup", GroupList);
 
-    bar = new TScrollBar(TRect(41, 3, 42, 14));
-    Insert(bar);
-    ItemList = new TColorItemList(TRect(21, 3, 41, 14), bar,
-                                  Groups != nullptr ? Groups->Items.get() : nullptr);
-    Insert(ItemList);
-    Insert(new TLabel(TRect(20, 2, 25, 3), "~I~tem", ItemList));
+    bar = Make<TScrollBar>(TRect(41, 3, 42, 14));
+    ItemList = Make<TColorItemList>(TRect(21, 3, 41, 14), bar,
+                                    Groups != nullptr ? Groups->Items.get() : nullptr);
+    Make<TLabel>(TRect(20, 2, 25, 3), "~I~tem", ItemList);
 
-    ForSel = new TColorSelector(TRect(45, 3, 57, 7), TColorSelector::Kind::Foreground);
-    Insert(ForSel);
-    Insert(new TLabel(TRect(45, 2, 57, 3), "~F~oreground", ForSel));
-    BakSel = new TColorSelector(TRect(45, 9, 57, 11), TColorSelector::Kind::Background);
-    Insert(BakSel);
-    Insert(new TLabel(TRect(45, 8, 57, 9), "~B~ackground", BakSel));
+    ForSel = Make<TColorSelector>(TRect(45, 3, 57, 7), TColorSelector::Kind::Foreground);
+    Make<TLabel>(TRect(45, 2, 57, 3), "~F~oreground", ForSel);
+    BakSel = Make<TColorSelector>(TRect(45, 9, 57, 11), TColorSelector::Kind::Background);
+    Make<TLabel>(TRect(45, 8, 57, 9), "~B~ackground", BakSel);
 
-    Display = new TColorDisplay(TRect(44, 12, 58, 14), "Text ");
-    Insert(Display);
+    Display = Make<TColorDisplay>(TRect(44, 12, 58, 14), "Text ");
 
-    Insert(new TButton(TRect(36, 15, 46, 17), "O~K~", cmOK, bfDefault));
-    Insert(new TButton(TRect(48, 15, 58, 17), "Cancel", cmCancel, bfNormal));
+    Make<TButton>(TRect(36, 15, 46, 17), "O~K~", cmOK, bfDefault);
+    Make<TButton>(TRect(48, 15, 58, 17), "Cancel", cmCancel, bfNormal);
     SelectNext(false);
 
     SetIndexes();
@@ -345,15 +338,17 @@ void TColorDialog::HandleEvent(TEvent& event) {
     }
 }
 
-void TColorDialog::GetData(void* rec) {
+void TColorDialog::GetData(std::span<std::byte> rec) {
+    if (rec.size() < DataSize()) return;
     GetIndexes();
-    auto* bytes = static_cast<uint8_t*>(rec);
+    auto* bytes = reinterpret_cast<uint8_t*>(rec.data());
     bytes[0] = static_cast<uint8_t>(Pal.size());
     std::memcpy(bytes + 1, Pal.data(), Pal.size());
 }
 
-void TColorDialog::SetData(const void* rec) {
-    const auto* bytes = static_cast<const uint8_t*>(rec);
+void TColorDialog::SetData(std::span<const std::byte> rec) {
+    if (rec.size() < DataSize()) return;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(rec.data());
     Pal.assign(bytes + 1, bytes + 1 + bytes[0]);
     // The sample pointed into the old copy.
     ItemList->FocusItem(ItemList->Focused);

@@ -78,8 +78,8 @@ class TColorGroupList : public TListViewer {
     std::string GetText(int item, int maxLen) override;
     void FocusItem(int item) override;
     uint16_t DataSize() override { return 0; }
-    void GetData(void*) override {}
-    void SetData(const void*) override {}
+    void GetData(std::span<std::byte>) override {}
+    void SetData(std::span<const std::byte>) override {}
     TColorGroup* Group(int item) const;
 
     TColorGroup* Groups;
@@ -93,11 +93,15 @@ class TColorItemList : public TListViewer {
     void FocusItem(int item) override;
     void HandleEvent(TEvent& event) override;
     uint16_t DataSize() override { return 0; }
-    void GetData(void*) override {}
-    void SetData(const void*) override {}
+    void GetData(std::span<std::byte>) override {}
+    void SetData(std::span<const std::byte>) override {}
 
     TColorItem* Items;
 };
+
+// The colour dialog's data record: a counted palette (the number of entries, then the entries),
+// room for the longest palette.
+inline constexpr uint16_t kColorRecordSize = 1 + 255;
 
 class TColorDialog : public TDialog {
   public:
@@ -105,9 +109,10 @@ class TColorDialog : public TDialog {
     TColorDialog(const uint8_t* palette, std::unique_ptr<TColorGroup> groups);
 
     void HandleEvent(TEvent& event) override;
-    uint16_t DataSize() override { return static_cast<uint16_t>(Pal.size() + 1); }
-    void GetData(void* rec) override;
-    void SetData(const void* rec) override;
+    // A counted palette: the number of entries, then up to 255 entries.
+    uint16_t DataSize() override { return kColorRecordSize; }
+    void GetData(std::span<std::byte> rec) override;
+    void SetData(std::span<const std::byte> rec) override;
 
     // The remembered selection: the selected group and each group's selected item.
     void GetIndexes();

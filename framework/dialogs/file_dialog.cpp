@@ -151,24 +151,19 @@ TFileDialog::TFileDialog(std::string wildCard, std::string title, std::string in
     Options |= ofCentered;
     if (WildCard.empty()) WildCard = "*.*";
 
-    FileName = new TFileInputLine(TRect(3, 3, 31, 4), FileNameMax);
+    FileName = Make<TFileInputLine>(TRect(3, 3, 31, 4), FileNameMax);
     FileName->Data = WildCard.substr(0, FileNameMax);
-    Insert(FileName);
-    Insert(new TLabel(TRect(2, 2, static_cast<int16_t>(3 + CStrLen(inputName)), 3), inputName,
-                      FileName));
-    Insert(new THistory(TRect(31, 3, 34, 4), FileName, historyId));
+    Make<TLabel>(TRect(2, 2, static_cast<int16_t>(3 + CStrLen(inputName)), 3), inputName, FileName);
+    Make<THistory>(TRect(31, 3, 34, 4), FileName, historyId);
 
-    TScrollBar* bar = new TScrollBar(TRect(3, 14, 34, 15));
-    Insert(bar);
-    FileList = new TFileList(TRect(3, 6, 34, 14), bar);
-    Insert(FileList);
-    Insert(new TLabel(TRect(2, 5, 8, 6), "~F~iles", FileList));
+    TScrollBar* bar = Make<TScrollBar>(TRect(3, 14, 34, 15));
+    FileList = Make<TFileList>(TRect(3, 6, 34, 14), bar);
+    Make<TLabel>(TRect(2, 5, 8, 6), "~F~iles", FileList);
 
     int16_t y = 3;
     uint8_t defaultFlag = bfDefault;
     auto addButton = [&](const char* text, uint16_t command) {
-        Insert(
-            new TButton(TRect(35, y, 46, static_cast<int16_t>(y + 2)), text, command, defaultFlag));
+        Make<TButton>(TRect(35, y, 46, static_cast<int16_t>(y + 2)), text, command, defaultFlag);
         defaultFlag = bfNormal;
         y = static_cast<int16_t>(y + 3);
     };
@@ -179,8 +174,7 @@ TFileDialog::TFileDialog(std::string wildCard, std::string title, std::string in
     addButton("Cancel", cmCancel);
     if (options & fdHelpButton) addButton("Help", cmHelp);
 
-    InfoPane = new TFileInfoPane(TRect(1, 16, 48, 18));
-    Insert(InfoPane);
+    InfoPane = Make<TFileInfoPane>(TRect(1, 16, 48, 18));
     SelectNext(false);
 
     Directory = CurrentDirectory();
@@ -203,15 +197,16 @@ std::string TFileDialog::GetFileName() {
     return FExpand(name, Directory);
 }
 
-void TFileDialog::GetData(void* rec) {
-    auto* bytes = static_cast<uint8_t*>(rec);
+void TFileDialog::GetData(std::span<std::byte> rec) {
+    if (rec.size() < DataSize()) return;
+    auto* bytes = reinterpret_cast<uint8_t*>(rec.data());
     std::string name = GetFileName().substr(0, FileNameMax);
     std::memset(bytes, 0, FileNameMax + 1);
     bytes[0] = static_cast<uint8_t>(name.size());
     std::memcpy(bytes + 1, name.data(), name.size());
 }
 
-void TFileDialog::SetData(const void* rec) {
+void TFileDialog::SetData(std::span<const std::byte> rec) {
     TDialog::SetData(rec);
     const std::string& text = FileName->Data;
     if (!text.empty() && HasWildcards(text)) {

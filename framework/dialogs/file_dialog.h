@@ -36,8 +36,8 @@ class TFileList : public TListViewer {
     void SelectItem(int item) override;
     void SetState(uint16_t state, bool enable) override;
     uint16_t DataSize() override { return 0; }
-    void GetData(void*) override {}
-    void SetData(const void*) override {}
+    void GetData(std::span<std::byte>) override {}
+    void SetData(std::span<const std::byte>) override {}
     // Lists a directory (ending in "/") through a wildcard.
     void ReadDirectory(const std::string& directory, const std::string& wildCard);
     const TSearchRec* Entry(int item) const;
@@ -67,8 +67,8 @@ class TFileDialog : public TDialog {
 
     void HandleEvent(TEvent& event) override;
     bool Valid(uint16_t command) override;
-    void GetData(void* rec) override;
-    void SetData(const void* rec) override;
+    void GetData(std::span<std::byte> rec) override;
+    void SetData(std::span<const std::byte> rec) override;
     uint16_t DataSize() override { return FileNameMax + 1; }
 
     // The full path of the name in the input line.

@@ -62,9 +62,9 @@ void THistory::Open(TEvent& event) {
     auto window = std::make_unique<THistoryWindow>(r, HistoryId);
     // The newest entry is the text already in the line: offer the one before it.
     if (!Link->Data.empty() && window->Viewer->Range > 1) window->Viewer->FocusItem(1);
-    uint16_t command = Owner->ExecView(window.get());
-    if (command == cmOK) {
-        std::string chosen = window->GetSelection();
+    auto run = Owner->ExecView(std::move(window));
+    if (run.Command == cmOK && run.View) {
+        std::string chosen = run.View->GetSelection();
         Link->SetText(chosen);
         Link->DrawView();
     }
@@ -133,8 +133,7 @@ THistoryWindow::THistoryWindow(const TRect& bounds, uint16_t historyId)
     r.Grow(-1, -1);
     TScrollBar* vBar = StandardScrollBar(sbVertical | sbHandleKeyboard);
     TScrollBar* hBar = StandardScrollBar(sbHorizontal | sbHandleKeyboard);
-    Viewer = new THistoryViewer(r, hBar, vBar, historyId);
-    Insert(Viewer);
+    Viewer = Make<THistoryViewer>(r, hBar, vBar, historyId);
 }
 
 const TPalette* THistoryWindow::GetPalette() const {

@@ -30,15 +30,17 @@ uint16_t TInputLine::DataSize() {
     return static_cast<uint16_t>(MaxLen + 1);
 }
 
-void TInputLine::GetData(void* rec) {
-    auto* bytes = static_cast<uint8_t*>(rec);
+void TInputLine::GetData(std::span<std::byte> rec) {
+    if (rec.size() < DataSize()) return;
+    auto* bytes = reinterpret_cast<uint8_t*>(rec.data());
     std::memset(bytes, 0, static_cast<size_t>(MaxLen) + 1);
     bytes[0] = static_cast<uint8_t>(Data.size());
     std::memcpy(bytes + 1, Data.data(), Data.size());
 }
 
-void TInputLine::SetData(const void* rec) {
-    const auto* bytes = static_cast<const uint8_t*>(rec);
+void TInputLine::SetData(std::span<const std::byte> rec) {
+    if (rec.size() < DataSize()) return;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(rec.data());
     size_t length = std::min<size_t>(bytes[0], static_cast<size_t>(MaxLen));
     SetText(std::string_view(reinterpret_cast<const char*>(bytes + 1), length));
 }

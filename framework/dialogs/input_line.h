@@ -24,8 +24,8 @@ class TInputLine : public TView {
     void SetState(uint16_t state, bool enable) override;
     const TPalette* GetPalette() const override;
     uint16_t DataSize() override;
-    void GetData(void* rec) override;
-    void SetData(const void* rec) override;
+    void GetData(std::span<std::byte> rec) override;
+    void SetData(std::span<const std::byte> rec) override;
 
     // Replaces the text (cut to MaxLen) and selects all of it.
     void SetText(std::string_view text);

@@ -262,17 +262,19 @@ void TListBox::NewList(std::vector<std::string> items) {
 
 // Records are packed byte for byte, so the list box's part may sit at any address: it is copied,
 // never read in place.
-void TListBox::GetData(void* rec) {
+void TListBox::GetData(std::span<std::byte> rec) {
+    if (rec.size() < sizeof(TListBoxRec)) return;
     // The list itself stays the caller's; only the focused item comes back.
     TListBoxRec data;
-    std::memcpy(&data, rec, sizeof data);
+    std::memcpy(&data, rec.data(), sizeof data);
     data.Selection = static_cast<uint16_t>(Focused);
-    std::memcpy(rec, &data, sizeof data);
+    std::memcpy(rec.data(), &data, sizeof data);
 }
 
-void TListBox::SetData(const void* rec) {
+void TListBox::SetData(std::span<const std::byte> rec) {
+    if (rec.size() < sizeof(TListBoxRec)) return;
     TListBoxRec data;
-    std::memcpy(&data, rec, sizeof data);
+    std::memcpy(&data, rec.data(), sizeof data);
     NewList(data.Items != nullptr ? *data.Items : std::vector<std::string>());
     FocusItemNum(data.Selection);
 }

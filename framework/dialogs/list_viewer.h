@@ -57,8 +57,8 @@ class TListBox : public TListViewer {
     std::string GetText(int item, int maxLen) override;
     void NewList(std::vector<std::string> items);
     uint16_t DataSize() override { return sizeof(TListBoxRec); }
-    void GetData(void* rec) override;
-    void SetData(const void* rec) override;
+    void GetData(std::span<std::byte> rec) override;
+    void SetData(std::span<const std::byte> rec) override;
 
     std::vector<std::string> List;
 };

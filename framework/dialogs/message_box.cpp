@@ -28,44 +28,43 @@ const ButtonSpec kButtons[] = {
 
 }  // namespace
 
-TDialog* MakeMessageBox(const TRect& bounds, std::string_view text,
-                        std::initializer_list<FormatArg> params, uint16_t flags) {
+std::unique_ptr<TDialog> MakeMessageBox(const TRect& bounds, std::string_view text,
+                                        std::initializer_list<FormatArg> params, uint16_t flags) {
     auto dialog = std::make_unique<TDialog>(bounds, kTitles[flags & 0x03]);
     int16_t width = dialog->Size.x;
     int16_t height = dialog->Size.y;
-    dialog->Insert(new TStaticText(
+    dialog->Make<TStaticText>(
         TRect(3, 2, static_cast<int16_t>(width - 2), static_cast<int16_t>(height - 3)),
-        FormatStr(text, params)));
-    std::vector<TButton*> buttons;
+        FormatStr(text, params));
+    std::vector<std::unique_ptr<TButton>> buttons;
     int16_t x = 0;
     for (const ButtonSpec& spec : kButtons) {
         if (!(flags & spec.flag)) continue;
-        auto* button =
-            new TButton(TRect(x, static_cast<int16_t>(height - 3), static_cast<int16_t>(x + 10),
-                              static_cast<int16_t>(height - 1)),
-                        spec.title, spec.command, buttons.empty() ? bfDefault : bfNormal);
+        buttons.push_back(std::make_unique<TButton>(
+            TRect(x, static_cast<int16_t>(height - 3), static_cast<int16_t>(x + 10),
+                  static_cast<int16_t>(height - 1)),
+            spec.title, spec.command, buttons.empty() ? bfDefault : bfNormal));
         x = static_cast<int16_t>(x + 12);
-        buttons.push_back(button);
     }
     // Centre the row of buttons.
     int16_t shift = static_cast<int16_t>((width - (x - 2)) / 2);
-    for (TButton* button : buttons) {
+    for (std::unique_ptr<TButton>& button : buttons) {
         TRect r = button->GetBounds();
         r.Move(shift, 0);
         button->Locate(r);
-        dialog->Insert(button);
+        dialog->Insert(std::move(button));
     }
     dialog->SelectNext(false);
-    return dialog.release();
+    return dialog;
 }
 
 uint16_t MessageBoxRect(const TRect& bounds, std::string_view text,
                         std::initializer_list<FormatArg> params, uint16_t flags) {
-    std::unique_ptr<TDialog> dialog(MakeMessageBox(bounds, text, params, flags));
+    std::unique_ptr<TDialog> dialog = MakeMessageBox(bounds, text, params, flags);
     TGroup* owner = TProgram::Desktop != nullptr ? static_cast<TGroup*>(TProgram::Desktop)
                                                  : TProgram::Application;
     if (owner == nullptr) return cmCancel;
-    return owner->ExecView(dialog.get());
+    return owner->ExecView(std::move(dialog)).Command;
 }
 
 uint16_t MessageBox(std::string_view text, std::initializer_list<FormatArg> params,

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <string_view>
 
 #include "framework/dialogs/dialog_consts.h"
@@ -19,5 +20,5 @@ uint16_t MessageBoxRect(const TRect& bounds, std::string_view text,
 
 class TDialog;
 // Builds the dialog that MessageBoxRect runs (for tests and for callers that run it themselves).
-TDialog* MakeMessageBox(const TRect& bounds, std::string_view text,
-                        std::initializer_list<FormatArg> params, uint16_t flags);
+std::unique_ptr<TDialog> MakeMessageBox(const TRect& bounds, std::string_view text,
+                                        std::initializer_list<FormatArg> params, uint16_t flags);

@@ -160,10 +160,6 @@ uint16_t TMenuView::Execute() {
         } else {
             eventPassedUp = false;
             GetEvent(event);
-            if (TGroup::ModalAborted()) {
-                exit_ = Exit::Escape;
-                return Finish(0);
-            }
             switch (event.What) {
                 case evMouseDown:
                     if (MouseInView(event.Mouse.Where)) {
@@ -253,6 +249,17 @@ uint16_t TMenuView::Execute() {
                     }
                     break;
                 }
+                case evCommand:
+                case evBroadcast:
+                    // Not the menu's (a quit request, a command from the status line): the
+                    // menus close and the event goes to the loop outside them.
+                    if (ParentMenu != nullptr) {
+                        pass = true;
+                    } else {
+                        PutEvent(event);
+                        leave = true;
+                    }
+                    break;
                 default:
                     break;
             }
@@ -276,12 +283,13 @@ uint16_t TMenuView::Execute() {
         }
         if (open && Current != nullptr && Current->IsSubMenu() && Owner != nullptr) {
             if (IsBar()) autoOpen_ = true;
-            std::unique_ptr<TMenuView> box = NewSubView(Current->SubMenu.get());
-            box->mouseActive_ = mouseActive_;
-            uint16_t chosen = Owner->ExecView(box.get());
-            Exit how = box->exit_;
-            mouseActive_ = how == Exit::Passed && box->mouseActive_;
-            box.reset();
+            std::unique_ptr<TMenuView> made = NewSubView(Current->SubMenu.get());
+            made->mouseActive_ = mouseActive_;
+            auto run = Owner->ExecView(std::move(made));
+            uint16_t chosen = run.Command;
+            Exit how = run.View ? run.View->exit_ : Exit::Escape;
+            mouseActive_ = how == Exit::Passed && run.View->mouseActive_;
+            run.View.reset();
             if (chosen != 0) {
                 exit_ = Exit::Command;
                 return Finish(chosen);

@@ -28,13 +28,23 @@ void MemoryTerminal::Present(const ScreenBuffer& screen, const CursorState& curs
 }
 
 bool MemoryTerminal::ReadInput(InputEvent& event, int64_t deadlineMs) {
-    if (!input_.empty()) {
-        event = input_.front();
-        input_.pop_front();
-        return true;
+    if (input_.empty() && deadlineMs > nowMs_) {
+        const bool present = OnWait && OnWait();
+        if (input_.empty()) {
+            if (!present) {
+                ++endOfInput_;
+                event = InputEvent();
+                event.kind = InputKind::Quit;
+                return true;
+            }
+            if (deadlineMs != kNoDeadline && deadlineMs > nowMs_) nowMs_ = deadlineMs;
+            return false;
+        }
     }
-    if (deadlineMs != kNoDeadline && deadlineMs > nowMs_) nowMs_ = deadlineMs;
-    return false;
+    if (input_.empty()) return false;
+    event = input_.front();
+    input_.pop_front();
+    return true;
 }
 
 std::tm MemoryTerminal::LocalTime() const {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,13 +21,23 @@ class MemoryTerminal : public Terminal {
     ColorMode Colors() const override { return colors_; }
     void Present(const ScreenBuffer& screen, const CursorState& cursor) override;
     void Invalidate() override { invalidated_ = true; }
-    // Pops queued input. With nothing queued, the clock jumps to a finite deadline (time passes
-    // instantly) and the answer is false; with no deadline it answers false at once.
+    // Pops queued input. With nothing queued and a deadline not yet reached, the program would
+    // wait for its user: OnWait is asked. When it queues input, that input comes; when it
+    // answers true without queuing anything, time passes instantly to a finite deadline and the
+    // answer is false. Without OnWait, or when it answers false, the user has gone: the answer
+    // is a Quit, as from a terminal that hung up, until more input is pushed.
     bool ReadInput(InputEvent& event, int64_t deadlineMs) override;
     int64_t NowMs() const override { return nowMs_; }
     std::tm LocalTime() const override;
     void Suspend() override { suspended_ = true; }
     void Resume() override;
+
+    // Test side: the user. Called when the program waits for input and none is queued: it may
+    // look at the screen, push input, move the clock, and answers whether the user is still
+    // there (see ReadInput).
+    std::function<bool()> OnWait;
+    // How many Quit answers were given because the input ran out.
+    int EndOfInputCount() const { return endOfInput_; }
 
     // Test side: input.
     void PushEvent(const InputEvent& event) { input_.push_back(event); }
@@ -68,6 +79,7 @@ class MemoryTerminal : public Terminal {
     int lastChanged_ = 0;
     bool invalidated_ = true;
     bool suspended_ = false;
+    int endOfInput_ = 0;
 };
 
 }  // namespace term

@@ -219,6 +219,13 @@ bool PosixTerminal::ReadInput(InputEvent& event, int64_t deadlineMs) {
             pending_.pop_front();
             return true;
         }
+        if (ttyGone_) {
+            // The terminal hung up (seen on a read or a write): nothing more will come, so every
+            // wait answers the request to shut down instead of sleeping.
+            event = InputEvent();
+            event.kind = InputKind::Quit;
+            return true;
+        }
         const int64_t now = NowMs();
         int64_t settleAt = kNoDeadline;
         switch (decoder_.Waiting()) {
@@ -270,7 +277,6 @@ void PosixTerminal::ReadBytes() {
     } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
         // The terminal is gone (hang-up): nothing more will come, shut down.
         ttyGone_ = true;
-        Push(InputKind::Quit);
     }
 }
 

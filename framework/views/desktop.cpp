@@ -43,8 +43,7 @@ int DividerLoc(int lo, int hi, int parts, int pos) {
 
 TDesktop::TDesktop(const TRect& bounds) : TGroup(bounds) {
     GrowMode = gfGrowHiX | gfGrowHiY;
-    Background = new TBackground(GetExtent(), defaultBackgroundPattern);
-    Insert(Background);
+    Background = Make<TBackground>(GetExtent(), defaultBackgroundPattern);
 }
 
 void TDesktop::HandleEvent(TEvent& event) {

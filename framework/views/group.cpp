@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "framework/views/program.h"
+
 namespace {
 
 // Views deleted while events were being handled, in the order of deletion; each is destroyed
@@ -13,7 +15,6 @@ std::vector<std::unique_ptr<TView>>& Deleted() {
 
 }  // namespace
 
-bool TGroup::abortModal_ = false;
 int TGroup::dispatchDepth_ = 0;
 
 TGroup::TGroup(const TRect& bounds) : TView(bounds) {
@@ -140,17 +141,24 @@ uint16_t TGroup::GetHelpCtx() {
 }
 
 uint16_t TGroup::Execute() {
-    do {
+    for (;;) {
         EndState = 0;
         do {
             TEvent event;
             GetEvent(event);
+            // A request to quit is for the outermost loop: a nested one ends and passes the
+            // request on, so it is never lost while a modal view runs.
+            if (Owner != nullptr && IsQuitRequest(event)) {
+                PutEvent(event);
+                return EndState = cmCancel;
+            }
             Dispatch(this, event);
             if (event.What != evNothing) EventError(event);
-        } while (EndState == 0 && !abortModal_);
-    } while (!abortModal_ && !Valid(EndState));
-    if (abortModal_) EndState = cmCancel;
-    return EndState;
+        } while (EndState == 0);
+        if (Valid(EndState)) return EndState;
+        // The terminal is gone or a stop signal came: nobody can answer, the run ends anyway.
+        if (Owner == nullptr && TProgram::QuitForced()) return EndState;
+    }
 }
 
 void TGroup::EndModal(uint16_t command) {
@@ -167,19 +175,22 @@ uint16_t TGroup::DataSize() {
     return static_cast<uint16_t>(total);
 }
 
-void TGroup::GetData(void* rec) {
-    auto* bytes = static_cast<uint8_t*>(rec);
+// The subviews' records follow each other in insertion order (back to front).
+void TGroup::GetData(std::span<std::byte> rec) {
+    if (rec.size() < DataSize()) return;
     for (auto it = subviews_.rbegin(); it != subviews_.rend(); ++it) {
-        (*it)->GetData(bytes);
-        bytes += (*it)->DataSize();
+        const size_t size = (*it)->DataSize();
+        (*it)->GetData(rec.first(size));
+        rec = rec.subspan(size);
     }
 }
 
-void TGroup::SetData(const void* rec) {
-    const auto* bytes = static_cast<const uint8_t*>(rec);
+void TGroup::SetData(std::span<const std::byte> rec) {
+    if (rec.size() < DataSize()) return;
     for (auto it = subviews_.rbegin(); it != subviews_.rend(); ++it) {
-        (*it)->SetData(bytes);
-        bytes += (*it)->DataSize();
+        const size_t size = (*it)->DataSize();
+        (*it)->SetData(rec.first(size));
+        rec = rec.subspan(size);
     }
 }
 
@@ -187,17 +198,14 @@ void TGroup::Awaken() {
     ForEach([](TView* p) { p->Awaken(); });
 }
 
-TView* TGroup::Insert(TView* p) {
-    return InsertBefore(p, First());
-}
-
-TView* TGroup::InsertBefore(TView* p, TView* target) {
-    if (p == nullptr || p->Owner != nullptr || (target && target->Owner != this)) return p;
+TView* TGroup::InsertBefore(std::unique_ptr<TView> owned, TView* target) {
+    if (!owned || (target && target->Owner != this)) return nullptr;
+    TView* p = owned.get();
     if (p->Options & ofCenterX) p->Origin.x = static_cast<int16_t>((Size.x - p->Size.x) / 2);
     if (p->Options & ofCenterY) p->Origin.y = static_cast<int16_t>((Size.y - p->Size.y) / 2);
     uint16_t saveState = p->State;
     p->Hide();
-    InsertView(std::unique_ptr<TView>(p), target);
+    InsertView(std::move(owned), target);
     if (saveState & sfVisible) p->Show();
     // A view inserted into an active group is active too.
     if (State & sfActive) p->SetState(sfActive, true);
@@ -280,18 +288,22 @@ TView* TGroup::PrevOf(const TView* p) const {
     return i > 1 ? subviews_[static_cast<size_t>(i - 2)].get() : nullptr;
 }
 
+std::vector<TView*> TGroup::SubViews() const {
+    std::vector<TView*> views;
+    views.reserve(subviews_.size());
+    for (const auto& p : subviews_) views.push_back(p.get());
+    return views;
+}
+
 void TGroup::ForEach(const std::function<void(TView*)>& action) {
-    std::vector<TView*> snapshot;
-    snapshot.reserve(subviews_.size());
-    for (auto& p : subviews_) snapshot.push_back(p.get());
-    for (TView* p : snapshot) {
+    for (TView* p : SubViews()) {
         if (p->Owner == this) action(p);
     }
 }
 
 TView* TGroup::FirstThat(const std::function<bool(TView*)>& test) const {
-    for (auto& p : subviews_) {
-        if (test(p.get())) return p.get();
+    for (TView* p : SubViews()) {
+        if (p->Owner == this && test(p)) return p;
     }
     return nullptr;
 }
@@ -383,25 +395,26 @@ void TGroup::FreeAllBuffers() {
     }
 }
 
-uint16_t TGroup::ExecView(TView* p) {
-    if (p == nullptr) return cmCancel;
-    uint16_t saveOptions = p->Options;
-    TGroup* saveOwner = p->Owner;
+uint16_t TGroup::ExecView(TView& p) {
+    if (p.Owner != this) return cmCancel;
+    uint16_t saveOptions = p.Options;
     TView* saveTopView = TheTopView;
     TView* saveCurrent = Current;
     TCommandSet saveCommands;
     GetCommands(saveCommands);
-    TheTopView = p;
-    p->Options &= static_cast<uint16_t>(~ofSelectable);
-    p->SetState(sfModal, true);
-    SetCurrent(p, enterSelect);
-    if (saveOwner == nullptr) Insert(p);
-    uint16_t result = p->Execute();
-    if (saveOwner == nullptr) Remove(p).release();
+    TheTopView = &p;
+    p.Options &= static_cast<uint16_t>(~ofSelectable);
+    p.SetState(sfModal, true);
+    SetCurrent(&p, enterSelect);
+    // Counted as handling an event for the whole run: a view deleted while it runs modally is
+    // destroyed only after its loop has returned.
+    ++p.handling_;
+    uint16_t result = p.Execute();
+    --p.handling_;
     if (saveCurrent && saveCurrent->Owner != this) saveCurrent = nullptr;
     SetCurrent(saveCurrent, leaveSelect);
-    p->SetState(sfModal, false);
-    p->Options = saveOptions;
+    p.SetState(sfModal, false);
+    p.Options = saveOptions;
     TheTopView = saveTopView;
     SetCommands(saveCommands);
     return result;
@@ -409,15 +422,7 @@ uint16_t TGroup::ExecView(TView* p) {
 
 void TGroup::MoveView(TView* p, TView* target) {
     std::unique_ptr<TView> owned = RemoveView(p);
-    if (!owned) return;
-    owned->Owner = this;
-    auto pos = subviews_.end();
-    if (target) {
-        pos = std::find_if(subviews_.begin(), subviews_.end(),
-                           [&](const auto& v) { return v.get() == target; });
-    }
-    subviews_.insert(pos, std::move(owned));
-    Relink();
+    if (owned) InsertView(std::move(owned), target);
 }
 
 void TGroup::InsertView(std::unique_ptr<TView> p, TView* target) {

@@ -1,9 +1,13 @@
 // TGroup: a view made of subviews. The group owns its subviews, keeps them in z-order (front
 // first), routes events to them, draws them, and runs modal loops.
 //
-// Ownership: Insert takes ownership. Remove gives it back. Delete removes and destroys; while the
-// view (or a view inside it) is handling an event, the destruction waits until that handling
-// returns, so a view may close itself from its own HandleEvent.
+// Ownership: Insert takes ownership (a std::unique_ptr in, a plain pointer back for the caller to
+// keep using while the group lives). Remove gives ownership back. Delete removes and destroys;
+// while the view (or a view inside it) is handling an event, the destruction waits until that
+// handling returns, so a view may close itself from its own HandleEvent.
+//
+// Walking the subviews (ForEach, FirstThat) is safe against views being inserted or removed by
+// the action: the walk goes over a snapshot and skips views that left the group meanwhile.
 #pragma once
 
 #include <functional>
@@ -49,17 +53,27 @@ class TGroup : public TView {
     uint16_t Execute() override;
     void EndModal(uint16_t command) override;
     uint16_t DataSize() override;
-    void GetData(void* rec) override;
-    void SetData(const void* rec) override;
+    void GetData(std::span<std::byte> rec) override;
+    void SetData(std::span<const std::byte> rec) override;
     void Awaken() override;
 
-    // Subviews. Insert puts p in front of all others and takes ownership.
-    TView* Insert(TView* p);
-    TView* Insert(std::unique_ptr<TView> p) { return Insert(p.release()); }
-    // Inserts p just in front of target; nullptr target puts it at the back.
-    TView* InsertBefore(TView* p, TView* target);
-    // Takes p out of the group and hands ownership back.
-    std::unique_ptr<TView> Remove(TView* p);
+    // Subviews. Insert puts p in front of all others, takes ownership and answers p.
+    template <typename T>
+    T* Insert(std::unique_ptr<T> p) {
+        T* view = p.get();
+        InsertBefore(std::move(p), First());
+        return view;
+    }
+    // Makes a T from args, inserts it in front and answers it.
+    template <typename T, typename... Args>
+    T* Make(Args&&... args) {
+        return Insert(std::make_unique<T>(std::forward<Args>(args)...));
+    }
+    // Inserts p just in front of target (nullptr: at the back) and answers it. A target that is
+    // not a subview of this group refuses the view, which is destroyed: the answer is nullptr.
+    TView* InsertBefore(std::unique_ptr<TView> p, TView* target);
+    // Takes p out of the group and hands ownership back (nullptr when p is not a subview).
+    [[nodiscard]] std::unique_ptr<TView> Remove(TView* p);
     // Takes p out of the group and destroys it: at once, or, while p or a view inside it is
     // handling an event, when that handling returns.
     void Delete(TView* p);
@@ -71,10 +85,14 @@ class TGroup : public TView {
     // The subview at a position counted from 1 at the front; nullptr outside.
     TView* At(int index) const;
     TView* PrevOf(const TView* p) const;
-    // Calls action for every subview, front to back; views removed meanwhile are skipped.
+    // Calls action for every subview, front to back; views removed meanwhile are skipped, views
+    // inserted meanwhile are not visited.
     void ForEach(const std::function<void(TView*)>& action);
-    // The first subview, front to back, for which test answers true.
+    // The first subview, front to back, for which test answers true. The test may insert or
+    // remove subviews (a Valid that shows a message box does): the walk is the same as ForEach's.
     TView* FirstThat(const std::function<bool(TView*)>& test) const;
+    // The subviews front to back, as non-owning pointers (a snapshot).
+    std::vector<TView*> SubViews() const;
     // The first subview with all the given state and option bits.
     TView* FirstMatch(uint16_t aState, uint16_t aOptions) const;
 
@@ -99,16 +117,35 @@ class TGroup : public TView {
     // Discards the cached images of this group and of every group inside it.
     void FreeAllBuffers();
 
-    // Runs p modally: inserts it when it has no owner (handing it back afterwards), makes it
-    // current, runs its Execute, restores the focus and the command set, and answers the
-    // command that ended it.
-    uint16_t ExecView(TView* p);
+    // Runs one of this group's subviews modally: makes it current, runs its Execute, restores
+    // the focus and the command set, and answers the command that ended it. The group keeps
+    // owning the view.
+    uint16_t ExecView(TView& p);
+    // Runs a free view modally: the group owns it for the run and hands it back afterwards
+    // with the command that ended the run, so the caller can read its data and dispose of it.
+    template <typename T>
+    struct ModalRun {
+        uint16_t Command;
+        std::unique_ptr<T> View;
+    };
+    template <typename T>
+    ModalRun<T> ExecView(std::unique_ptr<T> p) {
+        if (!p) return {cmCancel, nullptr};
+        // Not selectable while it is a subview, so that inserting and removing it does not move
+        // the focus: ExecView gives it the focus the modal way and gives the focus back.
+        const uint16_t options = p->Options;
+        p->Options &= static_cast<uint16_t>(~ofSelectable);
+        T* view = Insert(std::move(p));
+        const uint16_t command = ExecView(*view);
+        // A view that deleted itself during the run is gone: nothing comes back.
+        std::unique_ptr<TView> back = Remove(view);
+        if (!back) return {command, nullptr};
+        back->Options = options;
+        return {command, std::unique_ptr<T>(static_cast<T*>(back.release()))};
+    }
 
     // Moves p so that it stands just in front of target (nullptr: at the back). No drawing.
     void MoveView(TView* p, TView* target);
-
-    // Whether the test drain stopped every modal loop (see TProgram::PumpEvents).
-    static bool ModalAborted() { return abortModal_; }
 
     // Runs p->HandleEvent(event) with p marked as handling an event. Views deleted meanwhile
     // are destroyed when it returns, unless they (or views inside them) still handle one.
@@ -120,14 +157,13 @@ class TGroup : public TView {
     void ForgetView(TView* p);
 
   protected:
-    // Whether every modal loop should end now (the test drain was asked to stop).
-    static bool abortModal_;
     // How many Dispatch calls run now.
     static int dispatchDepth_;
 
   private:
     // Whether p or a view inside it is handling an event.
     static bool IsHandling(const TView* p);
+    // Puts p into the list just in front of target (nullptr: at the back). No drawing.
     void InsertView(std::unique_ptr<TView> p, TView* target);
     std::unique_ptr<TView> RemoveView(TView* p);
     void Relink();

@@ -15,17 +15,7 @@ uint16_t TProgram::AppPalette = apColor;
 uint16_t TProgram::ScreenMode = smCO80 | smFont8x8;
 bool TProgram::HiResScreen = false;
 bool TProgram::SimulateLowMemory = false;
-bool TProgram::QuitSignalled = false;
-
-namespace {
-
-TCommandSet InitialCommandSet() {
-    TCommandSet s = TCommandSet::All();
-    for (uint16_t c : {cmZoom, cmClose, cmResize, cmNext, cmPrev}) s.Disable(c);
-    return s;
-}
-
-}  // namespace
+bool TProgram::quitForced_ = false;
 
 TProgram::TProgram(term::Terminal& terminal, InitMode mode)
     : TGroup(TRect(0, 0, 0, 0)),
@@ -40,7 +30,7 @@ TProgram::TProgram(term::Terminal& terminal, InitMode mode)
     TheTopView = nullptr;
     CurCommandSet = InitialCommandSet();
     CommandSetChanged = false;
-    QuitSignalled = false;
+    quitForced_ = false;
     const term::ScreenSize size = terminal_.Size();
     HiResScreen = size.height > 25;
     ScreenMode = (terminal_.Colors() == term::ColorMode::Monochrome ? smMono : smCO80) | smFont8x8;
@@ -72,24 +62,28 @@ TProgram::~TProgram() {
 void TProgram::InitProgram() {
     if (initialized_) return;
     initialized_ = true;
-    InitDesktop();
-    InitStatusLine();
-    InitMenuBar();
-    if (Desktop) Insert(Desktop);
-    if (StatusLine) Insert(StatusLine);
-    if (MenuBar) Insert(MenuBar);
+    std::unique_ptr<TDesktop> desktop = InitDesktop();
+    std::unique_ptr<TStatusLineBase> statusLine = InitStatusLine();
+    std::unique_ptr<TView> menuBar = InitMenuBar();
+    if (desktop) Desktop = Insert(std::move(desktop));
+    if (statusLine) StatusLine = Insert(std::move(statusLine));
+    if (menuBar) MenuBar = Insert(std::move(menuBar));
 }
 
-void TProgram::InitDesktop() {
+std::unique_ptr<TDesktop> TProgram::InitDesktop() {
     TRect r = GetExtent();
     r.a.y = static_cast<int16_t>(r.a.y + 1);
     r.b.y = static_cast<int16_t>(r.b.y - 1);
-    Desktop = new TDesktop(r);
+    return std::make_unique<TDesktop>(r);
 }
 
-void TProgram::InitStatusLine() {}
+std::unique_ptr<TStatusLineBase> TProgram::InitStatusLine() {
+    return nullptr;
+}
 
-void TProgram::InitMenuBar() {}
+std::unique_ptr<TView> TProgram::InitMenuBar() {
+    return nullptr;
+}
 
 int TProgram::ScreenRows() const {
     int rows = terminal_.Size().height;
@@ -112,27 +106,20 @@ const TPalette* TProgram::GetPalette() const {
 }
 
 void TProgram::GetEvent(TEvent& event) {
-    if (pending_.What != evNothing) {
-        event = pending_;
-        pending_.What = evNothing;
+    if (quitForced_) {
+        // Stays in force until the run ends: every loop, however deep, is asked to quit, and
+        // what was put back meanwhile no longer matters.
+        pending_.clear();
+        event = TEvent();
+        event.What = evCommand;
+        event.Message.Command = cmQuit;
+        return;
+    }
+    if (!pending_.empty()) {
+        event = pending_.front();
+        pending_.pop_front();
     } else {
         FetchEvent(event);
-    }
-    if (event.What == evCommand && event.Message.Command == cmQuit &&
-        event.Message.InfoPtr == &QuitSignalled) {
-        // A quit request from outside (a signal, the terminal hung up) must reach the
-        // application even while a modal view runs: each modal view in turn is ended with
-        // cmCancel and the request waits for the loop outside it. A view whose loop does not end
-        // on EndModal gets the request itself, so this never loops.
-        TView* top = TheTopView;
-        if (top && top != this && top != quitUnwound_) {
-            quitUnwound_ = top;
-            pending_ = event;
-            top->EndModal(cmCancel);
-            event.What = evNothing;
-            return;
-        }
-        quitUnwound_ = nullptr;
     }
     if (StatusLine) {
         if (event.What & evKeyDown) {
@@ -142,6 +129,19 @@ void TProgram::GetEvent(TEvent& event) {
             StatusLine->HandleEvent(event);
         }
     }
+}
+
+bool TProgram::EventWaiting() {
+    if (quitForced_ || !pending_.empty()) return true;
+    term::InputEvent input;
+    TEvent event;
+    while (events_.Next(input, terminal_.NowMs())) {
+        if (Translate(input, event)) {
+            pending_.push_back(event);
+            return true;
+        }
+    }
+    return false;
 }
 
 void TProgram::FetchEvent(TEvent& event) {
@@ -154,13 +154,6 @@ void TProgram::FetchEvent(TEvent& event) {
     // The batch is over: idle once, show the result once, then sleep.
     Idle();
     Flush();
-    if (draining_) {
-        if (drained_ || !OnInputDrained || !OnInputDrained()) {
-            drained_ = true;
-            abortModal_ = true;
-        }
-        return;
-    }
     const int64_t now = terminal_.NowMs();
     const int64_t nextSecond = (now / 1000 + 1) * 1000;
     if (events_.Next(input, nextSecond)) Translate(input, event);
@@ -199,10 +192,9 @@ bool TProgram::Translate(const term::InputEvent& input, TEvent& event) {
             RedrawAll();
             return false;
         case InputKind::Quit:
-            QuitSignalled = true;
+            quitForced_ = true;
             event.What = evCommand;
             event.Message.Command = cmQuit;
-            event.Message.InfoPtr = &QuitSignalled;
             return true;
         case InputKind::None:
             break;
@@ -211,7 +203,7 @@ bool TProgram::Translate(const term::InputEvent& input, TEvent& event) {
 }
 
 void TProgram::PutEvent(TEvent& event) {
-    pending_ = event;
+    pending_.push_front(event);
 }
 
 void TProgram::HandleEvent(TEvent& event) {
@@ -246,43 +238,32 @@ void TProgram::OutOfMemory() {}
 void TProgram::Run() {
     InitProgram();
     Execute();
+    quitForced_ = false;
 }
 
-TWindow* TProgram::InsertWindow(TWindow* window) {
-    if (ValidView(window) == nullptr) return nullptr;
-    if (!CanMoveFocus() || Desktop == nullptr) {
-        Destroy(window);
-        return nullptr;
-    }
-    Desktop->Insert(window);
-    return window;
+TWindow* TProgram::InsertWindow(std::unique_ptr<TWindow> window) {
+    window = ValidView(std::move(window));
+    if (!window || !CanMoveFocus() || Desktop == nullptr) return nullptr;
+    return Desktop->Insert(std::move(window));
 }
 
-uint16_t TProgram::ExecuteDialog(TView* dialog, void* data) {
-    TView* p = ValidView(dialog);
-    if (p == nullptr || Desktop == nullptr) {
-        if (p) Destroy(p);
-        return cmCancel;
-    }
-    if (data) p->SetData(data);
-    uint16_t result = Desktop->ExecView(p);
-    if (result != cmCancel && data) p->GetData(data);
-    Destroy(p);
-    return result;
+uint16_t TProgram::ExecuteDialog(std::unique_ptr<TView> dialog, std::span<std::byte> record) {
+    dialog = ValidView(std::move(dialog));
+    if (!dialog || Desktop == nullptr) return cmCancel;
+    if (!record.empty() && record.size() != dialog->DataSize()) return cmCancel;
+    if (!record.empty()) dialog->SetData(record);
+    auto run = Desktop->ExecView(std::move(dialog));
+    if (run.Command != cmCancel && !record.empty() && run.View) run.View->GetData(record);
+    return run.Command;
 }
 
-TView* TProgram::ValidView(TView* p) {
-    if (p == nullptr) return nullptr;
+bool TProgram::IsValidView(TView* p) {
+    if (p == nullptr) return false;
     if (LowMemory()) {
-        Destroy(p);
         OutOfMemory();
-        return nullptr;
+        return false;
     }
-    if (!p->Valid(cmValid)) {
-        Destroy(p);
-        return nullptr;
-    }
-    return p;
+    return p->Valid(cmValid);
 }
 
 bool TProgram::CanMoveFocus() {
@@ -358,36 +339,22 @@ void TProgram::Flush() {
 
 void TProgram::PumpEvents() {
     InitProgram();
-    draining_ = true;
-    drained_ = false;
     EndState = 0;
-    while (!drained_) {
+    while (EventWaiting()) {
         TEvent event;
         GetEvent(event);
-        if (drained_) break;
         Dispatch(this, event);
         if (event.What != evNothing) EventError(event);
         if (EndState != 0) {
-            if (Valid(EndState)) break;
+            if (Valid(EndState) || quitForced_) break;
             EndState = 0;
         }
     }
-    if (!drained_) {
+    if (EndState == 0) {
         Idle();
         Flush();
     }
-    draining_ = false;
-    drained_ = false;
-    abortModal_ = false;
-}
-
-void TProgram::RunDraining(const std::function<void()>& action) {
-    draining_ = true;
-    drained_ = false;
-    action();
-    draining_ = false;
-    drained_ = false;
-    abortModal_ = false;
+    quitForced_ = false;
 }
 
 void DoneMemory() {

@@ -2,9 +2,17 @@
 // events from the terminal, runs the event loop and holds the desktop, the status line and the
 // menu bar.
 //
-// The event loop: GetEvent takes queued input first; when none is waiting, the batch is over,
-// so it runs Idle once, flushes the screen (one Present with only the changed cells) and sleeps
-// until input, an automatic mouse repeat or the next whole second.
+// The event loop: every loop of the program (the application's, modal views', menus', mouse and
+// key tracking) takes its events from GetEvent, the one queue: events put back first, then the
+// terminal's input. When no input is waiting the batch is over, so GetEvent runs Idle once,
+// flushes the screen (one Present with only the changed cells) and sleeps until input, an
+// automatic mouse repeat or the next whole second.
+//
+// Quitting: cmQuit ends the outermost loop when every view agrees; a nested loop that receives
+// it ends and puts it back, so the request reaches the outermost loop from any state. When the
+// terminal asks the program to stop (a hang-up, the end of its input, SIGTERM and the like) the
+// quit is forced: it stays in force until the run ends, every modal loop that starts meanwhile
+// ends at once, and the run ends even if a view does not agree.
 //
 // Construction: with InitMode::Now the constructor builds the desktop, status line and menu bar
 // through the base versions of InitDesktop/InitStatusLine/InitMenuBar. A program that overrides
@@ -12,12 +20,15 @@
 // overrides are in effect.
 #pragma once
 
-#include <functional>
+#include <deque>
+#include <memory>
+#include <span>
 #include <string>
 
 #include "framework/platform/event_source.h"
 #include "framework/platform/screen_buffer.h"
 #include "framework/platform/terminal.h"
+#include "framework/views/app_palettes.h"
 #include "framework/views/group.h"
 
 class TDesktop;
@@ -48,17 +59,13 @@ class TProgram : public TGroup {
     static bool HiResScreen;
     // Test hook: LowMemory answers this.
     static bool SimulateLowMemory;
-    // Set when the terminal asked the program to quit (SIGTERM, SIGHUP, SIGINT, SIGQUIT or a
-    // hang-up). The request arrives as cmQuit; modal views still running are ended with
-    // cmCancel first. Views asking questions on cmQuit may consult it (after a hang-up nobody
-    // can answer).
-    static bool QuitSignalled;
 
-    // Builds the desktop, status line and menu bar (once).
+    // Builds the desktop, status line and menu bar (once) and inserts them.
     void InitProgram();
-    virtual void InitDesktop();
-    virtual void InitStatusLine();
-    virtual void InitMenuBar();
+    // Each makes its view for the program's extent (nullptr: none).
+    virtual std::unique_ptr<TDesktop> InitDesktop();
+    virtual std::unique_ptr<TStatusLineBase> InitStatusLine();
+    virtual std::unique_ptr<TView> InitMenuBar();
 
     // TView
     void GetEvent(TEvent& event) override;
@@ -66,21 +73,44 @@ class TProgram : public TGroup {
     void HandleEvent(TEvent& event) override;
     const TPalette* GetPalette() const override;
 
-    // The palette in use, writable (the colours dialog edits it; call RedrawAll afterwards).
-    TPalette& ActivePalette() { return palettes_[AppPalette <= 2 ? AppPalette : 0]; }
+    // The application palettes, one for each palette choice (apColor, apBlackWhite,
+    // apMonochrome): the one store of the program's colours. Writable: an application may add
+    // entries of its own, the colours dialog edits the active one and the desktop file saves and
+    // restores it (call RedrawAll afterwards).
+    TPalette& Palette(uint16_t choice) {
+        return palettes_[choice <= apMonochrome ? choice : apColor];
+    }
+    TPalette& ActivePalette() { return Palette(AppPalette); }
+
+    // Whether an event is waiting now (put back, or input already there), without sleeping.
+    bool EventWaiting();
+    // Whether the terminal asked the program to stop (see the head of this file). Views that
+    // would ask a question on cmQuit consult it: nobody can answer.
+    static bool QuitForced() { return quitForced_; }
 
     virtual void Idle();
     virtual void OutOfMemory();
-    // Runs the application's modal loop until cmQuit is accepted.
+    // Runs the application's loop until cmQuit is accepted (or forced).
     void Run();
 
-    // Inserts a window into the desktop when it is valid and the focus may move.
-    virtual TWindow* InsertWindow(TWindow* window);
-    // Runs a dialog modally on the desktop: SetData(data) before, GetData(data) after unless
-    // cancelled; the dialog is destroyed afterwards. Answers the ending command.
-    virtual uint16_t ExecuteDialog(TView* dialog, void* data);
-    // Answers p when it is valid; destroys it (and reports low memory) otherwise.
-    TView* ValidView(TView* p);
+    // Inserts a window into the desktop when it is valid and the focus may move; answers it, or
+    // nullptr when it was refused (and destroyed).
+    [[nodiscard]] virtual TWindow* InsertWindow(std::unique_ptr<TWindow> window);
+    // Runs a dialog modally on the desktop on a data record: SetData(record) before,
+    // GetData(record) after unless cancelled; the dialog is destroyed afterwards. The record's
+    // size must be the dialog's DataSize (an empty record: no data); a record of another size
+    // is refused with cmCancel. Answers the ending command.
+    uint16_t ExecuteDialog(std::unique_ptr<TView> dialog, std::span<std::byte> record = {});
+    template <typename Record>
+    uint16_t ExecuteDialog(std::unique_ptr<TView> dialog, Record& record) {
+        return ExecuteDialog(std::move(dialog), std::as_writable_bytes(std::span(&record, 1)));
+    }
+    // Answers p when it is valid; destroys it (and reports low memory) and answers nullptr
+    // otherwise.
+    template <typename T>
+    [[nodiscard]] std::unique_ptr<T> ValidView(std::unique_ptr<T> p) {
+        return IsValidView(p.get()) ? std::move(p) : nullptr;
+    }
     bool CanMoveFocus();
     static bool LowMemory();
 
@@ -97,17 +127,15 @@ class TProgram : public TGroup {
     term::Terminal& GetTerminal() { return terminal_; }
     const term::ScreenBuffer& Screen() const { return screen_; }
 
-    // Test side: handles events until the terminal's input is exhausted, then idles and
-    // flushes once and returns. When a modal loop runs out of input, OnInputDrained is asked
-    // (it may inspect the screen and queue more input, answering true to go on); without it, or
-    // when it answers false, every modal loop ends with cmCancel.
+    // Handles the events that are waiting, without sleeping, then idles and flushes once and
+    // returns: a program embedded in another loop (and the tests) drive it this way. Modal
+    // loops that start meanwhile wait for input as usual. A quit accepted here ends the pump
+    // as it would end Run.
     void PumpEvents();
-    std::function<bool()> OnInputDrained;
-    // Test side: runs an action the way PumpEvents runs events, so that a modal view the action
-    // opens ends when the terminal's input is exhausted (asking OnInputDrained first).
-    void RunDraining(const std::function<void()>& action);
 
   protected:
+    // Whether p may stay: answers false (reporting low memory when that is the cause) when not.
+    bool IsValidView(TView* p);
     // The next event from the terminal, sleeping as the loop discipline says.
     void FetchEvent(TEvent& event);
     // Turns terminal input into an event; answers false for input handled here (resize, redraw).
@@ -123,11 +151,9 @@ class TProgram : public TGroup {
     term::ScreenBuffer shown_;
     term::CursorState shownCursor_;
     bool everShown_ = false;
-    TEvent pending_;
+    std::deque<TEvent> pending_;  // events put back, the next one first
     bool initialized_ = false;
-    bool draining_ = false;
-    TView* quitUnwound_ = nullptr;  // the modal view last ended for a quit request
-    bool drained_ = false;
+    static bool quitForced_;
 };
 
 // Discards the cached images of every group of the running application.

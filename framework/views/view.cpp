@@ -4,14 +4,9 @@
 #include <limits>
 
 #include "framework/views/group.h"
+#include "framework/views/program.h"
 
 namespace {
-
-TCommandSet InitialCommands() {
-    TCommandSet s = TCommandSet::All();
-    for (uint16_t c : {cmZoom, cmClose, cmResize, cmNext, cmPrev}) s.Disable(c);
-    return s;
-}
 
 int Clamp(int value, int lo, int hi) {
     return value < lo ? lo : (value > hi ? hi : value);
@@ -19,7 +14,13 @@ int Clamp(int value, int lo, int hi) {
 
 }  // namespace
 
-TCommandSet TView::CurCommandSet = InitialCommands();
+TCommandSet TView::InitialCommandSet() {
+    TCommandSet s = TCommandSet::All();
+    for (uint16_t c : {cmZoom, cmClose, cmResize, cmNext, cmPrev}) s.Disable(c);
+    return s;
+}
+
+TCommandSet TView::CurCommandSet = InitialCommandSet();
 bool TView::CommandSetChanged = false;
 TPoint TView::ShadowSize{2, 1};
 uint8_t TView::ShadowAttr = 0x08;
@@ -132,8 +133,8 @@ void TView::EventError(TEvent& event) {
 uint16_t TView::DataSize() {
     return 0;
 }
-void TView::GetData(void*) {}
-void TView::SetData(const void*) {}
+void TView::GetData(std::span<std::byte>) {}
+void TView::SetData(std::span<const std::byte>) {}
 void TView::Awaken() {}
 
 void TView::CalcBounds(TRect& bounds, TPoint delta) {
@@ -224,20 +225,27 @@ bool TView::ContainsMouse(const TEvent& event) const {
 }
 
 bool TView::MouseEvent(TEvent& event, uint16_t mask) {
-    do {
+    const TEvent last = event;
+    for (;;) {
         GetEvent(event);
-        if (TGroup::ModalAborted()) {
-            event.What = evMouseUp;
-            return false;
-        }
-    } while (!(event.What & (mask | evMouseUp)));
-    return event.What != evMouseUp;
+        if (event.What & (mask | evMouseUp)) return event.What != evMouseUp;
+        if (event.What == evNothing || (event.What & evMouse)) continue;
+        PutEvent(event);
+        event = last;
+        event.What = evNothing;
+        return false;
+    }
 }
 
 void TView::KeyEvent(TEvent& event) {
-    do {
+    for (;;) {
         GetEvent(event);
-    } while (event.What != evKeyDown && !TGroup::ModalAborted());
+        if (event.What == evKeyDown) return;
+        if (event.What == evNothing || (event.What & (evMouse & ~evMouseDown))) continue;
+        PutEvent(event);
+        event.What = evNothing;
+        return;
+    }
 }
 
 void TView::ClearEvent(TEvent& event) const {
@@ -246,10 +254,10 @@ void TView::ClearEvent(TEvent& event) const {
 }
 
 bool TView::EventAvail() {
-    TEvent event;
-    GetEvent(event);
-    if (event.What != evNothing) PutEvent(event);
-    return event.What != evNothing;
+    const TView* root = this;
+    while (root->Owner) root = root->Owner;
+    const auto* program = dynamic_cast<const TProgram*>(root);
+    return program != nullptr && const_cast<TProgram*>(program)->EventWaiting();
 }
 
 uint16_t TView::GetColor(uint16_t color) {
@@ -438,10 +446,5 @@ void* Message(TView* receiver, uint16_t what, uint16_t command, void* infoPtr) {
 }
 
 void Destroy(TView* view) {
-    if (view == nullptr) return;
-    if (view->Owner) {
-        view->Owner->Delete(view);
-    } else {
-        delete view;
-    }
+    if (view != nullptr && view->Owner != nullptr) view->Owner->Delete(view);
 }

@@ -8,7 +8,9 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "framework/streams/stream.h"
@@ -70,14 +72,17 @@ class TView : public TStreamable {
     virtual uint16_t GetHelpCtx();
     // A modal loop; a plain view has none and answers cmCancel.
     virtual uint16_t Execute();
+    // The next event, from the application's one queue.
     virtual void GetEvent(TEvent& event);
+    // Puts back an event this view did not consume: it is the next one GetEvent answers.
     virtual void PutEvent(TEvent& event);
     virtual void EndModal(uint16_t command);
     virtual void EventError(TEvent& event);
-    // The view's data record, for dialogs.
+    // The view's data record, for dialogs: DataSize bytes. GetData and SetData leave a record
+    // shorter than DataSize alone.
     virtual uint16_t DataSize();
-    virtual void GetData(void* rec);
-    virtual void SetData(const void* rec);
+    virtual void GetData(std::span<std::byte> rec);
+    virtual void SetData(std::span<const std::byte> rec);
     // Called after the view was loaded from a stream and inserted.
     virtual void Awaken();
     // The bounds after the owner's size changed by delta, by the grow mode.
@@ -100,13 +105,19 @@ class TView : public TStreamable {
     // Drags the view with the mouse (moving or resizing by mode) while the button is held.
     void DragView(TEvent& event, uint8_t mode, const TRect& limits, TPoint minSize, TPoint maxSize);
 
-    // Events.
-    // Waits for the next mouse event in mask; answers false on the button's release.
+    // Events. Tracking loops take their events here; what they do not consume goes back to the
+    // queue for the loop outside them, so nothing (a key, a quit request) is lost.
+    // Waits for the next mouse event in mask and answers true; answers false when the button is
+    // released (event is the release) or when something other than the mouse came first: that
+    // event is put back and event.What is evNothing, its mouse fields those of the last mouse
+    // event seen. Mouse events outside mask are skipped.
     bool MouseEvent(TEvent& event, uint16_t mask);
-    // Waits for the next key press.
+    // Waits for the next key press. Anything else but mouse motion is put back, and event.What
+    // is then evNothing.
     void KeyEvent(TEvent& event);
     // Marks the event as handled by this view.
     void ClearEvent(TEvent& event) const;
+    // Whether an event is waiting now, without sleeping.
     bool EventAvail();
 
     // Colours.
@@ -164,6 +175,9 @@ class TView : public TStreamable {
     static void DisableCommand(uint16_t command);
     static void SetCmdState(const TCommandSet& commands, bool enable);
 
+    // Every command but the window commands, which windows enable while they are focused.
+    static TCommandSet InitialCommandSet();
+
     // Shared settings.
     static TCommandSet CurCommandSet;
     static bool CommandSetChanged;
@@ -189,9 +203,16 @@ class TView : public TStreamable {
     uint16_t handling_ = 0;
 };
 
+// Whether the event is a request to end the run (cmQuit as a command): every loop that does not
+// end the run itself passes it on to the loop outside it.
+inline bool IsQuitRequest(const TEvent& event) {
+    return event.What == evCommand && event.Message.Command == cmQuit;
+}
+
 // Sends an event to receiver and answers the InfoPtr of the event when some view handled it
 // (the handler's this), nullptr otherwise.
 void* Message(TView* receiver, uint16_t what, uint16_t command, void* infoPtr);
 
-// Destroys a view: removed from its owner (see TGroup::Delete) or deleted when free.
+// Removes a view from its owner and destroys it (see TGroup::Delete). A view that has no owner
+// belongs to whoever holds its std::unique_ptr and is left alone.
 void Destroy(TView* view);

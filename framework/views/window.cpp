@@ -23,7 +23,7 @@ TWindow::TWindow(const TRect& bounds, std::string_view title, int16_t number)
     State |= sfShadow;
     Options |= ofSelectable | ofTopSelect;
     GrowMode = gfGrowAll | gfGrowRel;
-    Frame = static_cast<TFrame*>(Insert(new TFrame(GetExtent())));
+    Frame = static_cast<TFrame*>(Make<TFrame>(GetExtent()));
 }
 
 void TWindow::Close() {
@@ -142,8 +142,7 @@ TScrollBar* TWindow::StandardScrollBar(uint16_t options) {
     } else {
         r = TRect(r.a.x + 2, r.b.y - 1, r.b.x - 2, r.b.y);
     }
-    auto* bar = new TScrollBar(r);
-    Insert(bar);
+    auto* bar = Make<TScrollBar>(r);
     if (options & sbHandleKeyboard) bar->Options |= ofPostProcess;
     return bar;
 }

@@ -14,17 +14,16 @@ TEST(Clock, TwoDigits) {
         uint16_t n;
         const char* text;
     };
-    const Case cases[] = {{0, "00"}, {5, "05"}, {9, "09"}, {10, "10"}, {59, "59"}, {123, "123"},
-                          {65535, "65535"}};
+    const Case cases[] = {{0, "00"},  {5, "05"},    {9, "09"},       {10, "10"},
+                          {59, "59"}, {123, "123"}, {65535, "65535"}};
     for (const Case& c : cases) EXPECT_EQ(TwoDigits(c.n), c.text) << c.n;
 }
 
 class ClockTest : public ::testing::Test {
   protected:
     ClockTest() : terminal({80, 25}), app(std::make_unique<TApplication>(terminal)) {
-        clock = new CountingClock(ClockBounds(app->GetExtent()));
+        clock = app->Make<CountingClock>(ClockBounds(app->GetExtent()));
         clock->TimeSource = [this] { return now; };
-        app->Insert(clock);
     }
 
     struct CountingClock : ClockView {

@@ -3,7 +3,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdlib>
@@ -15,6 +14,7 @@
 #include "app/editor_app.h"
 #include "framework/platform/key_codes.h"
 #include "framework/platform/memory_terminal.h"
+#include "tests/support/terminal_user.h"
 
 class AppTest : public ::testing::Test {
   protected:
@@ -44,8 +44,9 @@ class AppTest : public ::testing::Test {
         app->Flush();
         return terminal->RowText(y);
     }
-    // Types keys and handles them. While a modal view runs out of input, `whileModal` is called
-    // once per stall (it may look at the screen and type more; answer false to end the view).
+    // Types keys and handles them. While a modal view waits for more input, `whileModal` is
+    // called once per stall (it may look at the screen and type more; answer false when done:
+    // the user then closes what is still open with Esc).
     void Keys(std::initializer_list<uint16_t> codes, std::function<bool()> whileModal = nullptr) {
         for (uint16_t code : codes) terminal->PushKey(code);
         Run(std::move(whileModal));
@@ -56,9 +57,8 @@ class AppTest : public ::testing::Test {
         Run(nullptr);
     }
     void Run(std::function<bool()> whileModal) {
-        app->OnInputDrained = std::move(whileModal);
+        TerminalUser user(*terminal, std::move(whileModal));
         app->PumpEvents();
-        app->OnInputDrained = nullptr;
     }
 
     std::unique_ptr<term::MemoryTerminal> terminal;

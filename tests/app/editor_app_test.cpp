@@ -156,12 +156,10 @@ TEST_F(MenuTest, OnlyTheLeftButtonOpensAMenu) {
                             static_cast<uint8_t>(term::mbLeftButton | term::mbRightButton)}) {
         std::vector<std::string> seen;
         terminal->PushMouse(term::InputKind::MouseDown, 5, 0, buttons);
-        Run([&] {
-            if (seen.empty()) seen = Screen();
-            return false;
-        });
-        ASSERT_FALSE(seen.empty());
-        EXPECT_EQ(seen[2], Repeat("\u2592", 80)) << int(buttons);
+        Run(nullptr);
+        // Nothing opened: no modal view, so the press was handled and the screen is as it was.
+        EXPECT_EQ(TView::TheTopView, nullptr);
+        EXPECT_EQ(Screen()[2], Repeat("\u2592", 80)) << int(buttons);
     }
     std::vector<std::string> seen;
     terminal->PushMouse(term::InputKind::MouseDown, 5, 0, term::mbLeftButton);
@@ -175,8 +173,7 @@ TEST_F(MenuTest, OnlyTheLeftButtonOpensAMenu) {
 
 TEST_F(AppTest, WindowArrangingCommandsFollowVisibleTileableWindows) {
     Start();
-    auto* window = new TWindow(TRect(0, 0, 30, 10), "w", wnNoNumber);
-    TProgram::Desktop->Insert(window);
+    auto* window = TProgram::Desktop->Make<TWindow>(TRect(0, 0, 30, 10), "w", wnNoNumber);
     app->PumpEvents();
     // Not tileable: still disabled.
     EXPECT_FALSE(TView::CommandEnabled(cmTile));
@@ -224,13 +221,13 @@ TEST_F(TempDirTest, F1WithoutAHelpFileSaysSo) {
 TEST_F(TempDirTest, F1WithAReadableHelpFileShowsNoError) {
     std::ofstream(dir_ + "KDXHELP.HLP") << "help";
     Start({dir_, "NUL", "NUL", "", "Y"});
-    std::vector<std::string> seen;
+    bool asked = false;
     Keys({kbF1}, [&] {
-        if (seen.empty()) seen = Screen();
+        asked = true;
         return false;
     });
-    ASSERT_FALSE(seen.empty());
-    for (const std::string& row : seen) EXPECT_THAT(row, Not(HasSubstr("Could not open")));
+    EXPECT_FALSE(asked);  // no message box waited for an answer
+    for (const std::string& row : Screen()) EXPECT_THAT(row, Not(HasSubstr("Could not open")));
 }
 
 TEST_F(TempDirTest, CommandLineSettingsAndTheDesktopFileSearch) {

@@ -71,12 +71,13 @@ TEST_F(EditorWindowsTest, ANameThatCannotBeCreatedIsReportedAndOpensNothing) {
     size_t before = Numbers().size();
     std::vector<std::string> seen;
     // The message box is modal; look at it, then let it end.
-    app->OnInputDrained = [&] {
-        if (seen.empty()) seen = Screen();
-        return false;
-    };
-    app->RunDraining([] { OpenEditor("no/such/dir/x.txt", false); });
-    app->OnInputDrained = nullptr;
+    {
+        TerminalUser user(*terminal, [&] {
+            if (seen.empty()) seen = Screen();
+            return false;
+        });
+        OpenEditor("no/such/dir/x.txt", false);
+    }
     EXPECT_EQ(Numbers().size(), before);
     ASSERT_FALSE(seen.empty());
     std::string all;

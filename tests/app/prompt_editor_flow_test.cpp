@@ -34,8 +34,9 @@ class PromptFlowTest : public PromptTest {
         std::filesystem::remove_all(dir);
     }
     EditorWindow* OpenWindow(const std::string& fileName) {
-        window = new EditorWindow(TRect(0, 0, 60, 12), fileName, 1);
-        EXPECT_NE(app->InsertWindow(window), nullptr);
+        window = static_cast<EditorWindow*>(
+            app->InsertWindow(std::make_unique<EditorWindow>(TRect(0, 0, 60, 12), fileName, 1)));
+        EXPECT_NE(window, nullptr);
         return window;
     }
     bool WindowOpen() {

@@ -32,22 +32,18 @@ ReplaceRequest MakeReplace(std::string_view pattern, std::string_view replacemen
 }
 
 TEST(SearchDialogs, FocusStartsOnTheFirstInputLine) {
-    for (TDialog* dialog : {MakeFindDialog(), MakeReplaceDialog()}) {
+    for (auto make : {MakeFindDialog, MakeReplaceDialog}) {
+        std::unique_ptr<TDialog> dialog = make();
         auto* line = dynamic_cast<TInputLine*>(dialog->Current);
         ASSERT_NE(line, nullptr);
         EXPECT_EQ(line->GetBounds(), TRect(3, 3, line->Size.x + 3, 4));
         EXPECT_EQ(line->MaxLen, 80);
-        delete dialog;
     }
 }
 
 TEST(SearchDialogs, DataRecordsAreTheEditorsRequests) {
-    TDialog* find = MakeFindDialog();
-    TDialog* replace = MakeReplaceDialog();
-    EXPECT_EQ(find->DataSize(), sizeof(FindRequest));
-    EXPECT_EQ(replace->DataSize(), sizeof(ReplaceRequest));
-    delete find;
-    delete replace;
+    EXPECT_EQ(MakeFindDialog()->DataSize(), sizeof(FindRequest));
+    EXPECT_EQ(MakeReplaceDialog()->DataSize(), sizeof(ReplaceRequest));
 }
 
 TEST_F(PromptTest, FindDialogLooksAsDesigned) {

@@ -27,13 +27,12 @@ class PromptTest : public AppTest {
     uint16_t Prompt(uint16_t kind, void* info, std::vector<Step> steps) {
         uint16_t answer = 0xFFFF;
         size_t next = 0;
-        app->OnInputDrained = [&] {
+        TerminalUser user(*terminal, [&] {
             if (next >= steps.size()) return false;
             steps[next++]();
             return true;
-        };
-        app->RunDraining([&] { answer = AppEditorPrompt(kind, info); });
-        app->OnInputDrained = nullptr;
+        });
+        answer = AppEditorPrompt(kind, info);
         EXPECT_EQ(next, steps.size()) << "the prompt ended before all its steps ran";
         return answer;
     }

@@ -147,14 +147,14 @@ TEST_F(ShellCommandsTest, ToggleVideoModeSwitchesLinesAndShadows) {
 
 TEST_F(ShellCommandsTest, ColorsDialogShowsTheGroupsAndCancelChangesNothing) {
     StartInDir();
-    TPalette before = AppPalettes[TProgram::AppPalette];
+    TPalette before = app->ActivePalette();
     std::string all = Joined(Command(cmColors));
     for (const char* group :
          {"Ascii Table", "Calculator", "Calendar", "Desktop", "Dialog Boxes", "Editor", "Menus"}) {
         EXPECT_THAT(all, HasSubstr(group)) << group;
     }
     Command(cmColors, {kbRight, kbEsc});
-    EXPECT_EQ(AppPalettes[TProgram::AppPalette], before);
+    EXPECT_EQ(app->ActivePalette(), before);
 }
 
 }  // namespace

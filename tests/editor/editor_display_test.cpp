@@ -149,8 +149,7 @@ TEST_F(EditorViewTest, ActivationShowsTheBarsAndCommandsFollowTheState) {
     EXPECT_FALSE(TView::CommandEnabled(cmPaste));  // no clipboard
 
     // Another window in front: the editor is inactive, its bars hidden, its commands off.
-    auto* other = new TWindow(TRect(5, 5, 20, 10), "Other", 2);
-    TProgram::Desktop->Insert(other);
+    TProgram::Desktop->Make<TWindow>(TRect(5, 5, 20, 10), "Other", 2);
     Pump();
     EXPECT_FALSE(hbar->GetState(sfVisible));
     EXPECT_FALSE(indicator->GetState(sfVisible));
@@ -162,12 +161,12 @@ TEST_F(EditorViewTest, ActivationShowsTheBarsAndCommandsFollowTheState) {
 
 TEST_F(EditorViewTest, ALoadedViewDrawsNothingUntilExposed) {
     Open("text");
-    auto* late = new EditorView(TRect(1, 1, 10, 3), nullptr, nullptr, nullptr, 100);
-    late->BeginUpdate();  // as a view loaded from a stream starts
-    auto* w = new TWindow(TRect(2, 2, 20, 8), "Late", 3);
-    w->Insert(late);
+    auto view = std::make_unique<EditorView>(TRect(1, 1, 10, 3), nullptr, nullptr, nullptr, 100);
+    view->BeginUpdate();  // as a view loaded from a stream starts
+    auto window = std::make_unique<TWindow>(TRect(2, 2, 20, 8), "Late", 3);
+    auto* late = window->Insert(std::move(view));
     EXPECT_EQ(late->UpdateLock, 1);
-    TProgram::Desktop->Insert(w);
+    auto* w = TProgram::Desktop->Insert(std::move(window));
     EXPECT_EQ(late->UpdateLock, 0);
     // Exposed again inside a batch: the batch stays open.
     late->BeginUpdate();

@@ -121,8 +121,8 @@ TEST_F(EditorViewTest, CommandsFromElsewhere) {
     editor->HandleEvent(e);
     EXPECT_EQ(e.What, evCommand);
     // The standard editing commands from a menu.
-    auto* clip = new EditorView(TRect(0, 0, 10, 5), nullptr, nullptr, nullptr, 200);
-    std::unique_ptr<EditorView> owned(clip);
+    auto owned = std::make_unique<EditorView>(TRect(0, 0, 10, 5), nullptr, nullptr, nullptr, 200);
+    EditorView* clip = owned.get();
     clip->UndoOn = false;
     ClipboardEditor = clip;
     editor->SelectRange(0, 2, false);

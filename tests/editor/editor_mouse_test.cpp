@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/editor/editor_view_support.h"
+#include "tests/support/terminal_user.h"
 
 using term::InputKind;
 
@@ -79,7 +80,7 @@ TEST_F(EditorViewTest, HoldingTheButtonAboveTheViewScrollsUpAndExtends) {
     Mouse(InputKind::MouseDown, o.x + 3, o.y + 2);  // line 12, column 3
     Mouse(InputKind::MouseMove, o.x + 3, o.y - 1);  // above the view
     int turn = 0;
-    app->OnInputDrained = [&] {
+    TerminalUser user(terminal, [&] {
         switch (++turn) {
             case 1:
                 terminal.AdvanceMs(400);
@@ -94,9 +95,8 @@ TEST_F(EditorViewTest, HoldingTheButtonAboveTheViewScrollsUpAndExtends) {
             default:
                 return false;
         }
-    };
+    });
     Pump();
-    app->OnInputDrained = nullptr;
     EXPECT_EQ(editor->ScrollPos.y, 7);  // one line per repeat
     EXPECT_EQ(editor->CursorPos.y, 7);  // the top visible line
     EXPECT_EQ(editor->CursorPos.x, 3);

@@ -126,7 +126,7 @@ TEST_F(EditorRecordsTest, LoadedWindowDrawsOnceExposed) {
     EditorWindow window(TRect(0, 0, 40, 8), path, 1);
     auto loaded = Loaded<EditorWindow>(Stored(&window));
     EXPECT_EQ(loaded->EditorPane->UpdateLock, 1);  // batched until first exposed
-    TProgram::Desktop->Insert(loaded.release());
+    TProgram::Desktop->Insert(std::move(loaded));
     app.PumpEvents();
     app.Flush();
     std::string all;
@@ -192,7 +192,7 @@ TEST(MemoViewTest, DataRecord) {
     memo.SelectRange(5, 5, false);
     ASSERT_EQ(memo.DataSize(), 102);
     std::vector<uint8_t> record(102, 0xEE);
-    memo.GetData(record.data());
+    memo.GetData(std::as_writable_bytes(std::span(record)));
     EXPECT_EQ(record[0], 10);
     EXPECT_EQ(record[1], 0);
     EXPECT_EQ(std::string(record.begin() + 2, record.begin() + 12), "0123456789");
@@ -202,7 +202,7 @@ TEST(MemoViewTest, DataRecord) {
     std::vector<uint8_t> big(102, 'z');
     big[0] = 0xF4;
     big[1] = 0x01;  // 500
-    memo.SetData(big.data());
+    memo.SetData(std::as_bytes(std::span(big)));
     EXPECT_EQ(memo.TextLen, 100);
     EXPECT_EQ(TextOf(memo), std::string(100, 'z'));
     EXPECT_FALSE(memo.Dirty);

@@ -38,20 +38,22 @@ class EditorViewTest : public ::testing::Test {
     void Open(const std::string& text, int w = 30, int h = 8, uint16_t capacity = 0) {
         if (capacity == 0) capacity = static_cast<uint16_t>(text.size() + 1000);
         ASSERT_LE(text.size(), capacity);
-        window = new TWindow(TRect(0, 0, w, h), "Edit", 1);
-        hbar = new TScrollBar(TRect(18, h - 1, w - 2, h));
-        vbar = new TScrollBar(TRect(w - 1, 1, w, h - 1));
-        indicator = new PositionIndicator(TRect(2, h - 1, 16, h));
-        for (TView* v : {static_cast<TView*>(hbar), static_cast<TView*>(vbar),
-                         static_cast<TView*>(indicator)}) {
-            v->Hide();
-            window->Insert(v);
-        }
-        editor = new CountingEditor(TRect(1, 1, w - 1, h - 1), hbar, vbar, indicator, capacity);
-        std::memcpy(editor->Chars + editor->BufferSize - text.size(), text.data(), text.size());
-        editor->ResetText(static_cast<uint16_t>(text.size()));
-        window->Insert(editor);
-        TProgram::Desktop->Insert(window);
+        auto made = std::make_unique<TWindow>(TRect(0, 0, w, h), "Edit", 1);
+        auto hidden = [](auto view) {
+            view->Hide();
+            return view;
+        };
+        hbar = made->Insert(hidden(std::make_unique<TScrollBar>(TRect(18, h - 1, w - 2, h))));
+        vbar = made->Insert(hidden(std::make_unique<TScrollBar>(TRect(w - 1, 1, w, h - 1))));
+        indicator =
+            made->Insert(hidden(std::make_unique<PositionIndicator>(TRect(2, h - 1, 16, h))));
+        auto text_editor = std::make_unique<CountingEditor>(TRect(1, 1, w - 1, h - 1), hbar, vbar,
+                                                            indicator, capacity);
+        std::memcpy(text_editor->Chars + text_editor->BufferSize - text.size(), text.data(),
+                    text.size());
+        text_editor->ResetText(static_cast<uint16_t>(text.size()));
+        editor = made->Insert(std::move(text_editor));
+        window = TProgram::Desktop->Insert(std::move(made));
         Pump();
     }
 

@@ -34,8 +34,7 @@ class EditorWindowTest : public ::testing::Test {
 
     EditorWindow* OpenWindow(const std::string& name, TRect bounds = TRect(0, 0, 70, 10),
                              int16_t number = 1) {
-        auto* w = new EditorWindow(bounds, name, number);
-        TProgram::Desktop->Insert(w);
+        auto* w = TProgram::Desktop->Make<EditorWindow>(bounds, name, number);
         app->PumpEvents();
         return w;
     }

@@ -25,7 +25,7 @@ std::unique_ptr<TColorGroup> Groups() {
 
 // A palette record: the length byte, then entries 1..135 with entry i holding i.
 std::vector<uint8_t> Palette() {
-    std::vector<uint8_t> rec(136);
+    std::vector<uint8_t> rec(kColorRecordSize);
     rec[0] = 135;
     for (int i = 1; i <= 135; ++i) rec[static_cast<size_t>(i)] = static_cast<uint8_t>(i);
     return rec;
@@ -70,7 +70,9 @@ TEST_F(DialogTest, ColorDialogEditsACopyAndCancelLeavesThePalette) {
     Key(kbAltF);
     Key(kbRight);
     Key(kbEsc);
-    EXPECT_EQ(Run(new TColorDialog(nullptr, Groups()), rec.data()), cmCancel);
+    EXPECT_EQ(Run(std::make_unique<TColorDialog>(nullptr, Groups()),
+                  std::as_writable_bytes(std::span(rec))),
+              cmCancel);
     EXPECT_EQ(rec, original);
     EXPECT_FALSE(ColorIndexes.has_value());
 
@@ -84,7 +86,9 @@ TEST_F(DialogTest, ColorDialogEditsACopyAndCancelLeavesThePalette) {
     Key(kbAltB);
     Key(kbDown);  // background one row down: colour 4 (red)
     Key(kbEnter);
-    EXPECT_EQ(Run(new TColorDialog(nullptr, Groups()), rec.data()), cmOK);
+    EXPECT_EQ(Run(std::make_unique<TColorDialog>(nullptr, Groups()),
+                  std::as_writable_bytes(std::span(rec))),
+              cmOK);
     std::vector<uint8_t> expected = original;
     expected[1] = 0x42;
     EXPECT_EQ(rec, expected);
@@ -106,7 +110,9 @@ TEST_F(DialogTest, ColorDialogRemembersItemsPerGroup) {
     Key(kbAltI);
     Key(kbDown);  // "Frame icons" of the dialog items
     Key(kbEnter);
-    EXPECT_EQ(Run(new TColorDialog(nullptr, Groups()), rec.data()), cmOK);
+    EXPECT_EQ(Run(std::make_unique<TColorDialog>(nullptr, Groups()),
+                  std::as_writable_bytes(std::span(rec))),
+              cmOK);
     ASSERT_TRUE(ColorIndexes.has_value());
     EXPECT_EQ(ColorIndexes->GroupIndex, 1);
     EXPECT_EQ(ColorIndexes->ColorIndex[0], 2);
@@ -115,24 +121,27 @@ TEST_F(DialogTest, ColorDialogRemembersItemsPerGroup) {
     // Opened again, the dialog starts where it was left: the sample shows entry 34.
     rec[34] = 0x1E;  // yellow on blue
     Begin();
-    uint16_t result = Run(new TColorDialog(nullptr, Groups()), rec.data(), [&] {
-        std::vector<std::string> s = Screen();
-        bool found = false;
-        for (int y = 0; y < 20; ++y) {
-            size_t at = s[static_cast<size_t>(y)].find("Text Text");
-            if (at == std::string::npos) continue;
-            std::string attrs = terminal.RowAttrs(y);
-            // The sample row: find its first cell's attribute.
-            int x = 0;
-            for (size_t i = 0; i < at; ++i) {
-                if ((static_cast<unsigned char>(s[static_cast<size_t>(y)][i]) & 0xC0) != 0x80) ++x;
+    uint16_t result = Run(
+        std::make_unique<TColorDialog>(nullptr, Groups()), std::as_writable_bytes(std::span(rec)),
+        [&] {
+            std::vector<std::string> s = Screen();
+            bool found = false;
+            for (int y = 0; y < 20; ++y) {
+                size_t at = s[static_cast<size_t>(y)].find("Text Text");
+                if (at == std::string::npos) continue;
+                std::string attrs = terminal.RowAttrs(y);
+                // The sample row: find its first cell's attribute.
+                int x = 0;
+                for (size_t i = 0; i < at; ++i) {
+                    if ((static_cast<unsigned char>(s[static_cast<size_t>(y)][i]) & 0xC0) != 0x80)
+                        ++x;
+                }
+                EXPECT_EQ(attrs.substr(static_cast<size_t>(x) * 3, 2), "1E");
+                found = true;
+                break;
             }
-            EXPECT_EQ(attrs.substr(static_cast<size_t>(x) * 3, 2), "1E");
-            found = true;
-            break;
-        }
-        EXPECT_TRUE(found);
-    });
+            EXPECT_TRUE(found);
+        });
     EXPECT_EQ(result, cmCancel);
 }
 

@@ -11,16 +11,16 @@
 namespace {
 
 // The find dialog's controls in the order the editor's prompts insert them.
-TDialog* MakeFind() {
-    auto* d = new TDialog(TRect(0, 0, 38, 12), "Find Text");
+std::unique_ptr<TDialog> MakeFind() {
+    auto d = std::make_unique<TDialog>(TRect(0, 0, 38, 12), "Find Text");
     d->Options |= ofCentered;
-    auto* input = new TInputLine(TRect(3, 3, 32, 4), 80);
-    d->Insert(input);
-    d->Insert(new TLabel(TRect(2, 2, 15, 3), "~T~ext To Find", input));
-    d->Insert(new THistory(TRect(32, 3, 35, 4), input, 10));
-    d->Insert(new TCheckBoxes(TRect(3, 5, 35, 7), {"~C~ase sensitive", "~W~hole words only"}));
-    d->Insert(new TButton(TRect(14, 9, 24, 11), "O~K~", cmOK, bfDefault));
-    d->Insert(new TButton(TRect(26, 9, 36, 11), "Cancel", cmCancel, bfNormal));
+    auto* input = d->Make<TInputLine>(TRect(3, 3, 32, 4), 80);
+    d->Make<TLabel>(TRect(2, 2, 15, 3), "~T~ext To Find", input);
+    d->Make<THistory>(TRect(32, 3, 35, 4), input, 10);
+    d->Make<TCheckBoxes>(TRect(3, 5, 35, 7),
+                         std::vector<std::string>{"~C~ase sensitive", "~W~hole words only"});
+    d->Make<TButton>(TRect(14, 9, 24, 11), "O~K~", cmOK, bfDefault);
+    d->Make<TButton>(TRect(26, 9, 36, 11), "Cancel", cmCancel, bfNormal);
     d->SelectNext(false);
     return d;
 }
@@ -37,17 +37,17 @@ FindRecord MakeRecord(const std::string& text, uint16_t flags) {
 }
 
 TEST_F(DialogTest, RecordIsTheControlsRecordsInInsertionOrder) {
-    std::unique_ptr<TDialog> d(MakeFind());
+    std::unique_ptr<TDialog> d = MakeFind();
     EXPECT_EQ(d->DataSize(), 83);
     TInputLine line(TRect(0, 0, 10, 1), 80);
     EXPECT_EQ(line.DataSize(), 81);
     TCheckBoxes boxes(TRect(0, 0, 10, 2), {"a", "b"});
     EXPECT_EQ(boxes.DataSize(), 2);
     FindRecord in = MakeRecord("needle", 0xA502);
-    d->SetData(in.data());
+    d->SetData(std::as_bytes(std::span(in)));
     FindRecord out{};
     out.fill(0xEE);
-    d->GetData(out.data());
+    d->GetData(std::as_writable_bytes(std::span(out)));
     EXPECT_EQ(out, in);  // the unused tail of the string comes back zero, the word unchanged
 }
 
@@ -56,7 +56,7 @@ TEST_F(DialogTest, FindDialogSnapshotAndTypingReplacesTheSelectedText) {
     FindRecord rec = MakeRecord("abc", 0x0002);
     Begin();
     Type("xyz");
-    uint16_t result = Run(MakeFind(), rec.data(), [&] {
+    uint16_t result = Run(MakeFind(), rec, [&] {
         std::vector<std::string> s = Screen();
         // Centred on the 60x18 desktop below the menu line: columns 11-48, rows 4-15.
         EXPECT_EQ(Glyphs(s[4], 11, 38), "╔═[■]════════ Find Text ═════════════╗");
@@ -81,7 +81,7 @@ TEST_F(DialogTest, KeyboardFillsTheRecordAndRecordsHistory) {
     Key(kbDown);   // second box
     Key(kbSpace);  // clears whole words
     Key(kbEnter);  // the default button
-    EXPECT_EQ(Run(MakeFind(), rec.data()), cmOK);
+    EXPECT_EQ(Run(MakeFind(), rec), cmOK);
     EXPECT_EQ(rec, MakeRecord("xyz", 0x0001));
     EXPECT_EQ(HistoryCount(10), 1);
     EXPECT_EQ(HistoryStr(10, 0), "xyz");
@@ -90,18 +90,18 @@ TEST_F(DialogTest, KeyboardFillsTheRecordAndRecordsHistory) {
 TEST_F(DialogTest, TabAndShiftTabMoveBetweenSelectableControls) {
     FindRecord rec = MakeRecord("", 0);
     Begin();
-    Key(kbTab);        // input line -> check boxes (the label and history button are skipped)
-    Key(kbSpace);      // marks "Case sensitive"
-    Key(kbTab);        // -> OK
-    Key(kbTab);        // -> Cancel
-    Key(kbShiftTab);   // back to OK
-    Key(kbShiftTab);   // back to the check boxes
-    Key(kbShiftTab);   // back to the input line
+    Key(kbTab);       // input line -> check boxes (the label and history button are skipped)
+    Key(kbSpace);     // marks "Case sensitive"
+    Key(kbTab);       // -> OK
+    Key(kbTab);       // -> Cancel
+    Key(kbShiftTab);  // back to OK
+    Key(kbShiftTab);  // back to the check boxes
+    Key(kbShiftTab);  // back to the input line
     Type("q");
     Key(kbTab);
-    Key(kbTab);        // OK has the focus: Space presses it
+    Key(kbTab);  // OK has the focus: Space presses it
     Key(kbSpace);
-    EXPECT_EQ(Run(MakeFind(), rec.data()), cmOK);
+    EXPECT_EQ(Run(MakeFind(), rec), cmOK);
     EXPECT_EQ(rec, MakeRecord("q", 0x0001));
 }
 
@@ -113,7 +113,7 @@ TEST_F(DialogTest, EscAndCancelButtonAndCloseIconCancel) {
         if (way == 0) Key(kbEsc);
         if (way == 1) Click(40, 13);  // the Cancel button
         if (way == 2) Click(14, 4);   // the close icon
-        EXPECT_EQ(Run(MakeFind(), rec.data()), cmCancel) << way;
+        EXPECT_EQ(Run(MakeFind(), rec), cmCancel) << way;
         EXPECT_EQ(rec, MakeRecord("abc", 0)) << way;
     }
 }
@@ -123,14 +123,14 @@ TEST_F(DialogTest, MouseOnButtonsAndCheckBoxes) {
     Begin();
     Click(16, 9);   // "Case sensitive"
     Click(27, 13);  // OK
-    EXPECT_EQ(Run(MakeFind(), rec.data()), cmOK);
+    EXPECT_EQ(Run(MakeFind(), rec), cmOK);
     EXPECT_EQ(rec[81], 0x01);
     // Released off the button: no press, the dialog keeps running until the input runs out.
     Begin();
     Mouse(term::InputKind::MouseDown, 27, 13);
     Mouse(term::InputKind::MouseMove, 27, 7);
     Mouse(term::InputKind::MouseUp, 27, 7, 0);
-    EXPECT_EQ(Run(MakeFind(), rec.data()), cmCancel);
+    EXPECT_EQ(Run(MakeFind(), rec), cmCancel);
 }
 
 TEST_F(DialogTest, InputLineEditing) {
@@ -184,28 +184,28 @@ TEST_F(DialogTest, InputLineEditing) {
     };
     for (const Case& c : cases) {
         std::array<uint8_t, 11> rec{5, 'h', 'e', 'l', 'l', 'o'};
-        auto* d = new TDialog(TRect(0, 0, 20, 6), "T");
-        d->Insert(new TInputLine(TRect(2, 2, 12, 3), 10));
-        d->Insert(new TButton(TRect(2, 3, 12, 5), "O~K~", cmOK, bfDefault));
+        auto d = std::make_unique<TDialog>(TRect(0, 0, 20, 6), "T");
+        d->Make<TInputLine>(TRect(2, 2, 12, 3), 10);
+        d->Make<TButton>(TRect(2, 3, 12, 5), "O~K~", cmOK, bfDefault);
         d->SelectNext(false);
         Begin();
         c.keys(*this);
         Key(kbEnter);
-        EXPECT_EQ(Run(d, rec.data()), cmOK) << c.name;
+        EXPECT_EQ(Run(std::move(d), rec), cmOK) << c.name;
         EXPECT_EQ(std::string(reinterpret_cast<char*>(&rec[1]), rec[0]), c.expected) << c.name;
     }
 }
 
 TEST_F(DialogTest, InputLineKeepsMaximumAndScrolls) {
     std::array<uint8_t, 13> rec{};
-    auto* d = new TDialog(TRect(0, 0, 20, 6), "T");
-    d->Insert(new TInputLine(TRect(2, 2, 8, 3), 12));
+    auto d = std::make_unique<TDialog>(TRect(0, 0, 20, 6), "T");
+    d->Make<TInputLine>(TRect(2, 2, 8, 3), 12);
     d->SelectNext(false);
     Begin();
     Type("abcdefghijklmnop");  // four too many
     Key(kbHome);
     Key(kbEnd);
-    uint16_t result = Run(d, rec.data(), [&] {
+    uint16_t result = Run(std::move(d), rec, [&] {
         std::vector<std::string> s = Screen();
         // Six cells: the left arrow, the last four characters and the cursor cell.
         EXPECT_EQ(Glyphs(s[3], 2, 6), "◄jkl  ");
@@ -216,39 +216,36 @@ TEST_F(DialogTest, InputLineKeepsMaximumAndScrolls) {
 
 TEST_F(DialogTest, RadioButtonsAndLabelsByLetter) {
     std::array<uint8_t, 4> rec{1, 0, 0, 0};
-    auto* d = new TDialog(TRect(0, 0, 30, 10), "R");
-    auto* radios = new TRadioButtons(TRect(2, 2, 20, 5), {"~O~ne", "~T~wo", "T~h~ree"});
-    d->Insert(radios);
-    auto* boxes = new TCheckBoxes(TRect(2, 6, 20, 7), {"~B~ox"});
-    d->Insert(boxes);
-    d->Insert(new TButton(TRect(20, 7, 28, 9), "O~K~", cmOK, bfDefault));
+    auto d = std::make_unique<TDialog>(TRect(0, 0, 30, 10), "R");
+    auto* radios = d->Make<TRadioButtons>(TRect(2, 2, 20, 5),
+                                          std::vector<std::string>{"~O~ne", "~T~wo", "T~h~ree"});
+    auto* boxes = d->Make<TCheckBoxes>(TRect(2, 6, 20, 7), std::vector<std::string>{"~B~ox"});
+    d->Make<TButton>(TRect(20, 7, 28, 9), "O~K~", cmOK, bfDefault);
     d->SelectNext(false);
     Begin();
     Key(kbDown);  // the radio buttons have the focus: moving marks
     Key(kbAltB);  // the box, from anywhere
     Key(kbEnter);
-    EXPECT_EQ(Run(d, rec.data()), cmOK);
+    EXPECT_EQ(Run(std::move(d), rec), cmOK);
     EXPECT_EQ(rec, (std::array<uint8_t, 4>{2, 0, 1, 0}));
 }
 
 // A list box in a dialog with a scroll bar, and static text with a centred line.
 TEST_F(DialogTest, ListBoxAndStaticTextSnapshot) {
-    auto* d = new TDialog(TRect(0, 0, 30, 12), "L");
-    d->Insert(new TStaticText(TRect(2, 1, 28, 3),
-                              "\x03"
-                              "Centred\rleft"));
-    auto* bar = new TScrollBar(TRect(20, 4, 21, 8));
-    d->Insert(bar);
-    auto* list = new TListBox(TRect(2, 4, 20, 8), 1, bar);
-    d->Insert(list);
-    d->Insert(new TButton(TRect(22, 9, 29, 11), "O~K~", cmOK, bfDefault));
+    auto d = std::make_unique<TDialog>(TRect(0, 0, 30, 12), "L");
+    d->Make<TStaticText>(TRect(2, 1, 28, 3),
+                         "\x03"
+                         "Centred\rleft");
+    auto* bar = d->Make<TScrollBar>(TRect(20, 4, 21, 8));
+    auto* list = d->Make<TListBox>(TRect(2, 4, 20, 8), 1, bar);
+    d->Make<TButton>(TRect(22, 9, 29, 11), "O~K~", cmOK, bfDefault);
     d->SelectNext(false);
     std::vector<std::string> items = {"alpha", "beta", "gamma", "delta", "epsilon", "zeta"};
     TListBoxRec rec{&items, 0};
     Begin();
     Key(kbDown);
     Key(kbPgDn);  // four down, the last one at the bottom
-    uint16_t result = Run(d, &rec, [&] {
+    uint16_t result = Run(std::move(d), rec, [&] {
         std::vector<std::string> s = Screen();
         int x = 0, y = 1;
         EXPECT_EQ(Glyphs(s[y + 1], x + 2, 26), "         Centred          ");
@@ -261,11 +258,10 @@ TEST_F(DialogTest, ListBoxAndStaticTextSnapshot) {
 }
 
 TEST_F(DialogTest, ListBoxRecordGivesTheFocusedItem) {
-    auto* d = new TDialog(TRect(0, 0, 30, 12), "L");
-    auto* bar = new TScrollBar(TRect(20, 4, 21, 8));
-    d->Insert(bar);
-    d->Insert(new TListBox(TRect(2, 4, 20, 8), 1, bar));
-    d->Insert(new TButton(TRect(22, 9, 29, 11), "O~K~", cmOK, bfDefault));
+    auto d = std::make_unique<TDialog>(TRect(0, 0, 30, 12), "L");
+    auto* bar = d->Make<TScrollBar>(TRect(20, 4, 21, 8));
+    d->Make<TListBox>(TRect(2, 4, 20, 8), 1, bar);
+    d->Make<TButton>(TRect(22, 9, 29, 11), "O~K~", cmOK, bfDefault);
     d->SelectNext(false);
     std::vector<std::string> items = {"alpha", "beta", "gamma", "delta", "epsilon", "zeta"};
     TListBoxRec rec{&items, 2};
@@ -273,7 +269,7 @@ TEST_F(DialogTest, ListBoxRecordGivesTheFocusedItem) {
     Key(kbDown);
     Click(4, 6);  // the list starts on screen row 5: row 6 shows "beta"
     Key(kbEnter);
-    EXPECT_EQ(Run(d, &rec), cmOK);
+    EXPECT_EQ(Run(std::move(d), rec), cmOK);
     EXPECT_EQ(rec.Selection, 1);
 }
 
@@ -293,12 +289,11 @@ class BroadcastLog : public TDialog {
 TEST_F(DialogTest, DisabledButtonsDoNothingAndLabelsFocusTheirControl) {
     TView::DisableCommand(cmNo);
     std::array<uint8_t, 21> rec{};
-    auto* d = new TDialog(TRect(0, 0, 40, 12), "B");
-    auto* input = new TInputLine(TRect(12, 2, 30, 3), 20);
-    d->Insert(input);
-    d->Insert(new TLabel(TRect(2, 2, 11, 3), "~L~abel", input));
-    d->Insert(new TButton(TRect(10, 4, 20, 6), "~N~o", cmNo, bfNormal));
-    d->Insert(new TButton(TRect(22, 4, 32, 6), "O~K~", cmOK, bfDefault));
+    auto d = std::make_unique<TDialog>(TRect(0, 0, 40, 12), "B");
+    auto* input = d->Make<TInputLine>(TRect(12, 2, 30, 3), 20);
+    d->Make<TLabel>(TRect(2, 2, 11, 3), "~L~abel", input);
+    d->Make<TButton>(TRect(10, 4, 20, 6), "~N~o", cmNo, bfNormal);
+    d->Make<TButton>(TRect(22, 4, 32, 6), "O~K~", cmOK, bfDefault);
     d->SelectNext(true);  // away from the input line
     Begin();
     Click(12, 5);  // the disabled No button: nothing (it would end the dialog with cmNo)
@@ -306,28 +301,29 @@ TEST_F(DialogTest, DisabledButtonsDoNothingAndLabelsFocusTheirControl) {
     Key(kbAltL);   // the label focuses the input line
     Type("typed");
     Key(kbEnter);
-    EXPECT_EQ(Run(d, rec.data()), cmOK);
+    EXPECT_EQ(Run(std::move(d), rec), cmOK);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(&rec[1]), rec[0]), "typed");
 }
 
 TEST_F(DialogTest, BroadcastButtonTellsTheDialogWhoPressed) {
-    auto* d = new BroadcastLog(TRect(0, 0, 40, 12), "B");
-    d->Insert(new TButton(TRect(2, 4, 8, 6), "7", 100, bfBroadcast));
-    d->Insert(new TButton(TRect(22, 4, 32, 6), "O~K~", cmOK, bfDefault));
+    auto d = std::make_unique<BroadcastLog>(TRect(0, 0, 40, 12), "B");
+    d->Make<TButton>(TRect(2, 4, 8, 6), "7", 100, bfBroadcast);
+    d->Make<TButton>(TRect(22, 4, 32, 6), "O~K~", cmOK, bfDefault);
     d->SelectNext(false);
     std::vector<std::string> senders;
     Begin();
     Click(3, 5);
     Click(3, 5);
-    Run(d, nullptr, [&] { senders = d->Senders; });
+    BroadcastLog* log = d.get();
+    Run(std::move(d), {}, [&] { senders = log->Senders; });
     EXPECT_EQ(senders, (std::vector<std::string>{"7", "7"}));
 }
 
 TEST_F(DialogTest, InputLineMouseSelection) {
     std::array<uint8_t, 21> rec{11, 'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'};
-    auto* d = new TDialog(TRect(0, 0, 30, 8), "M");
-    d->Insert(new TInputLine(TRect(2, 2, 22, 3), 20));
-    d->Insert(new TButton(TRect(2, 4, 12, 6), "O~K~", cmOK, bfDefault));
+    auto d = std::make_unique<TDialog>(TRect(0, 0, 30, 8), "M");
+    d->Make<TInputLine>(TRect(2, 2, 22, 3), 20);
+    d->Make<TButton>(TRect(2, 4, 12, 6), "O~K~", cmOK, bfDefault);
     d->SelectNext(false);
     Begin();
     // The line's text starts at screen column 3 of row 3: drag over "world" and replace it.
@@ -340,7 +336,7 @@ TEST_F(DialogTest, InputLineMouseSelection) {
     Click(3, 3);
     Type(">");
     Key(kbEnter);
-    EXPECT_EQ(Run(d, rec.data()), cmOK);
+    EXPECT_EQ(Run(std::move(d), rec), cmOK);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(&rec[1]), rec[0]), ">hello there");
 }
 
@@ -350,22 +346,21 @@ namespace {
 
 // One dialog with every kind of control, drawn as a whole.
 TEST_F(DialogTest, SnapshotOfADialogWithEveryControl) {
-    auto* d = new TDialog(TRect(0, 0, 56, 16), "Every control");
+    auto d = std::make_unique<TDialog>(TRect(0, 0, 56, 16), "Every control");
     d->Options |= ofCentered;
-    d->Insert(new TStaticText(TRect(2, 1, 54, 2),
-                              "\x03"
-                              "Static text, centred"));
-    auto* input = new TInputLine(TRect(10, 3, 30, 4), 40);
-    d->Insert(input);
-    d->Insert(new TLabel(TRect(2, 3, 9, 4), "~N~ame", input));
-    d->Insert(new THistory(TRect(30, 3, 33, 4), input, 3));
-    d->Insert(new TCheckBoxes(TRect(3, 5, 25, 7), {"~O~ne", "~T~wo"}));
-    d->Insert(new TRadioButtons(TRect(27, 5, 53, 7), {"~L~eft", "~R~ight", "~U~p", "~D~own"}));
-    auto* bar = new TScrollBar(TRect(24, 8, 25, 12));
-    d->Insert(bar);
-    d->Insert(new TListBox(TRect(3, 8, 24, 12), 1, bar));
-    d->Insert(new TButton(TRect(30, 12, 40, 14), "O~K~", cmOK, bfDefault));
-    d->Insert(new TButton(TRect(42, 12, 52, 14), "Cancel", cmCancel, bfNormal));
+    d->Make<TStaticText>(TRect(2, 1, 54, 2),
+                         "\x03"
+                         "Static text, centred");
+    auto* input = d->Make<TInputLine>(TRect(10, 3, 30, 4), 40);
+    d->Make<TLabel>(TRect(2, 3, 9, 4), "~N~ame", input);
+    d->Make<THistory>(TRect(30, 3, 33, 4), input, 3);
+    d->Make<TCheckBoxes>(TRect(3, 5, 25, 7), std::vector<std::string>{"~O~ne", "~T~wo"});
+    d->Make<TRadioButtons>(TRect(27, 5, 53, 7),
+                           std::vector<std::string>{"~L~eft", "~R~ight", "~U~p", "~D~own"});
+    auto* bar = d->Make<TScrollBar>(TRect(24, 8, 25, 12));
+    d->Make<TListBox>(TRect(3, 8, 24, 12), 1, bar);
+    d->Make<TButton>(TRect(30, 12, 40, 14), "O~K~", cmOK, bfDefault);
+    d->Make<TButton>(TRect(42, 12, 52, 14), "Cancel", cmCancel, bfNormal);
     d->SelectNext(false);
     std::vector<std::string> items = {"first", "second", "third", "fourth", "fifth"};
     // The record, packed: input line (41 bytes), check boxes (2), radio buttons (2), list box.
@@ -377,8 +372,12 @@ TEST_F(DialogTest, SnapshotOfADialogWithEveryControl) {
     TListBoxRec list{&items, 1};
     std::memcpy(&rec[45], &list, sizeof list);
     std::vector<std::string> s;
+    std::vector<std::string> attrs;
     Begin();
-    Run(d, rec.data(), [&] { s = Screen(); });
+    Run(std::move(d), std::as_writable_bytes(std::span(rec)), [&] {
+        s = Screen();
+        for (int y = 0; y < 20; ++y) attrs.push_back(terminal.RowAttrs(y));
+    });
     ASSERT_EQ(s.size(), 20u);
     const std::vector<std::string> expected = {
         "╔═[■]═══════════════ Every control ════════════════════╗",
@@ -403,7 +402,8 @@ TEST_F(DialogTest, SnapshotOfADialogWithEveryControl) {
     }
     // The grey dialog palette: static text black on grey, the default button's text bright cyan
     // on green, a normal button's black on green.
-    auto attr = [&](int x, int y) { return terminal.RowAttrs(y).substr(x * 3, 2); };
+    ASSERT_EQ(attrs.size(), 20u);
+    auto attr = [&](int x, int y) { return attrs[static_cast<size_t>(y)].substr(x * 3, 2); };
     EXPECT_EQ(attr(2 + 20, 3), "70");
     EXPECT_EQ(attr(2 + 33, 14), "2B");
     EXPECT_EQ(attr(2 + 45, 14), "20");

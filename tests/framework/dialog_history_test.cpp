@@ -6,16 +6,16 @@
 #include "framework/dialogs/message_box.h"
 #include "framework/history/history_list.h"
 #include "tests/framework/dialog_test_support.h"
+#include "tests/support/terminal_user.h"
 
 namespace {
 
 // An input line with its history button, list 7.
-TDialog* MakeNameDialog() {
-    auto* d = new TDialog(TRect(0, 0, 30, 12), "N");
-    auto* input = new TInputLine(TRect(2, 2, 20, 3), 20);
-    d->Insert(input);
-    d->Insert(new THistory(TRect(20, 2, 23, 3), input, 7));
-    d->Insert(new TButton(TRect(2, 9, 12, 11), "O~K~", cmOK, bfDefault));
+std::unique_ptr<TDialog> MakeNameDialog() {
+    auto d = std::make_unique<TDialog>(TRect(0, 0, 30, 12), "N");
+    auto* input = d->Make<TInputLine>(TRect(2, 2, 20, 3), 20);
+    d->Make<THistory>(TRect(20, 2, 23, 3), input, 7);
+    d->Make<TButton>(TRect(2, 9, 12, 11), "O~K~", cmOK, bfDefault);
     d->SelectNext(false);
     return d;
 }
@@ -32,7 +32,7 @@ TEST_F(DialogTest, HistoryDropDownOffersEntriesNewestFirst) {
     std::array<uint8_t, 21> rec{};
     Begin();
     Key(kbDown);  // opens the list from the input line
-    uint16_t result = Run(MakeNameDialog(), rec.data(), [&] {
+    uint16_t result = Run(MakeNameDialog(), rec, [&] {
         std::vector<std::string> s = Screen();
         // Over the input line (screen row 3) and below it, framed, the entries newest first.
         EXPECT_EQ(Glyphs(s[2], 2, 21), "╔═[■]═══════════════╗");
@@ -48,7 +48,7 @@ TEST_F(DialogTest, HistoryDropDownOffersEntriesNewestFirst) {
     Key(kbDown);
     Key(kbEnter);  // chooses in the list
     Key(kbEnter);  // OK
-    EXPECT_EQ(Run(MakeNameDialog(), rec.data()), cmOK);
+    EXPECT_EQ(Run(MakeNameDialog(), rec), cmOK);
     EXPECT_EQ(Text(rec), "first");
     EXPECT_EQ(HistoryStr(7, 0), "first");
     EXPECT_EQ(HistoryCount(7), 2);
@@ -59,7 +59,7 @@ TEST_F(DialogTest, HistoryDropDownOffersEntriesNewestFirst) {
     Click(21, 3);
     Key(kbEsc);
     Key(kbEnter);
-    EXPECT_EQ(Run(MakeNameDialog(), rec.data()), cmOK);
+    EXPECT_EQ(Run(MakeNameDialog(), rec), cmOK);
     EXPECT_EQ(Text(rec), "abc");
     EXPECT_EQ(HistoryStr(7, 0), "abc");  // recorded when the list opened and on OK
 
@@ -69,7 +69,7 @@ TEST_F(DialogTest, HistoryDropDownOffersEntriesNewestFirst) {
     Click(21, 3);
     Click(26, 8);
     Key(kbEnter);
-    EXPECT_EQ(Run(MakeNameDialog(), rec.data()), cmOK);
+    EXPECT_EQ(Run(MakeNameDialog(), rec), cmOK);
     EXPECT_EQ(Text(rec), "def");
 }
 
@@ -79,14 +79,14 @@ TEST_F(DialogTest, HistoryListsAreSharedByNumber) {
     Begin();
     Type("typed once");
     Key(kbEnter);
-    EXPECT_EQ(Run(MakeNameDialog(), rec.data()), cmOK);
+    EXPECT_EQ(Run(MakeNameDialog(), rec), cmOK);
     // Another dialog naming list 7 offers it.
     rec = {};
     Begin();
     Key(kbDown);
     Key(kbEnter);
     Key(kbEnter);
-    EXPECT_EQ(Run(MakeNameDialog(), rec.data()), cmOK);
+    EXPECT_EQ(Run(MakeNameDialog(), rec), cmOK);
     EXPECT_EQ(Text(rec), "typed once");
 }
 
@@ -111,17 +111,16 @@ TEST_F(DialogTest, MessageBoxTitlesButtonsAndAnswers) {
         uint16_t answer = 0;
         std::vector<std::string> seen;
         int rounds = 0;
-        app->Insert(new Runner(
-            [&] { answer = MessageBox("%s has been modified. Save?", {"NOTES.TXT"}, c.flags); }));
+        app->Make<Runner>(
+            [&] { answer = MessageBox("%s has been modified. Save?", {"NOTES.TXT"}, c.flags); });
         Key(kbF12);
-        app->OnInputDrained = [&] {
+        TerminalUser user(terminal, [&] {
             if (seen.empty()) seen = Screen();
             if (rounds++ > 0) return false;
             for (uint16_t k : c.keys) Key(k);
             return true;
-        };
+        });
         app->PumpEvents();
-        app->OnInputDrained = nullptr;
         EXPECT_EQ(answer, c.answer) << c.title;
         // Centred 40x9 on the 60x18 desktop: screen rows 5-13, columns 10-49.
         ASSERT_EQ(seen.size(), 20u);
@@ -141,19 +140,18 @@ TEST_F(DialogTest, MessageBoxTitlesButtonsAndAnswers) {
 TEST_F(DialogTest, MessageBoxRectUsesTheGivenRectangle) {
     uint16_t answer = 0;
     std::vector<std::string> seen;
-    app->Insert(new Runner([&] {
+    app->Make<Runner>([&] {
         answer = MessageBoxRect(TRect(10, 11, 50, 18), "Replace This Occurence?", {},
                                 mfYesNoCancel | mfInformation);
-    }));
+    });
     Key(kbF12);
-    app->OnInputDrained = [&] {
+    TerminalUser user(terminal, [&] {
         if (!seen.empty()) return false;
         seen = Screen();
         Key('y');
         return true;
-    };
+    });
     app->PumpEvents();
-    app->OnInputDrained = nullptr;
     EXPECT_EQ(answer, cmYes);
     ASSERT_EQ(seen.size(), 20u);
     EXPECT_EQ(Glyphs(seen[12], 10, 1), "╔");  // desktop row 11 is screen row 12

@@ -1,6 +1,6 @@
 // Running dialogs modally on an application over an in-memory terminal: the keys and mouse
 // events are queued first, then the dialog runs through ExecuteDialog inside the event loop
-// until it ends or the input runs out (which cancels it).
+// until it ends or the input runs out (the user then closes it with Esc, which cancels it).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -20,6 +20,7 @@
 #include "framework/views/application.h"
 #include "framework/views/desktop.h"
 #include "tests/framework/menu_test_support.h"
+#include "tests/support/terminal_user.h"
 
 // Runs a function from inside the event loop when F12 arrives.
 class Runner : public TView {
@@ -62,25 +63,26 @@ class DialogTest : public ::testing::Test {
 
     // Queues the key that starts the dialog; call it before queueing the dialog's input.
     void Begin() { Key(kbF12); }
-    // Runs the dialog with ExecuteDialog on rec over the input queued after Begin().
-    // look, when given, sees the screen once when the input has run out, before the dialog is
-    // cancelled. Answers the command that ended the dialog.
-    uint16_t Run(TDialog* dialog, void* rec, std::function<void()> look = nullptr) {
+    // Runs the dialog with ExecuteDialog on rec (empty: no data) over the input queued after
+    // Begin(). look, when given, sees the screen once when the input has run out, before the
+    // dialog is cancelled. Answers the command that ended the dialog.
+    uint16_t Run(std::unique_ptr<TDialog> dialog, std::span<std::byte> rec = {},
+                 std::function<void()> look = nullptr) {
         uint16_t result = 0xFFFF;
-        auto* runner = new Runner([&] { result = app->ExecuteDialog(dialog, rec); });
-        app->Insert(runner);
-        bool looked = false;
-        app->OnInputDrained = [&] {
-            if (look && !looked) {
-                looked = true;
-                look();
-            }
+        auto* runner =
+            app->Make<Runner>([&] { result = app->ExecuteDialog(std::move(dialog), rec); });
+        TerminalUser user(terminal, [&] {
+            if (look) look();
             return false;
-        };
+        });
         app->PumpEvents();
-        app->OnInputDrained = nullptr;
         app->Delete(runner);
         return result;
+    }
+    template <typename Record>
+    uint16_t Run(std::unique_ptr<TDialog> dialog, Record& rec,
+                 std::function<void()> look = nullptr) {
+        return Run(std::move(dialog), std::as_writable_bytes(std::span(&rec, 1)), std::move(look));
     }
 
     term::MemoryTerminal terminal;

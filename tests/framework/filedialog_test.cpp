@@ -49,8 +49,8 @@ class FileDialogTest : public DialogTest {
         ASSERT_EQ(chdir(saved.c_str()), 0);
         std::filesystem::remove_all(dir);
     }
-    TFileDialog* Make() {
-        return new TFileDialog("*.*", "Open a file", "~N~ame", fdOpenButton, 100);
+    std::unique_ptr<TFileDialog> Make() {
+        return std::make_unique<TFileDialog>("*.*", "Open a file", "~N~ame", fdOpenButton, 100);
     }
     // The names shown in the file list (both columns), read from the screen.
     std::vector<std::string> Listed(const std::vector<std::string>& s) {
@@ -76,7 +76,7 @@ class FileDialogTest : public DialogTest {
 TEST_F(FileDialogTest, ListsMatchingFilesThenDirectoriesWithoutHiddenNames) {
     NameRecord rec = MakeName(dir + "/*.txt");
     Begin();
-    uint16_t result = Run(Make(), rec.data(), [&] {
+    uint16_t result = Run(Make(), rec, [&] {
         std::vector<std::string> s = Screen();
         EXPECT_EQ(Listed(s), (std::vector<std::string>{"a.txt", "b.TXT", "sub/", "../"}));
         EXPECT_NE(s[static_cast<size_t>(top + 3)].find("*.txt"), std::string::npos);
@@ -92,7 +92,7 @@ TEST_F(FileDialogTest, ListsMatchingFilesThenDirectoriesWithoutHiddenNames) {
     // A wildcard starting with "." shows the hidden names.
     rec = MakeName(dir + "/.*");
     Begin();
-    Run(Make(), rec.data(), [&] {
+    Run(Make(), rec, [&] {
         EXPECT_EQ(Listed(Screen()), (std::vector<std::string>{".hidden.txt", "sub/", "../"}));
     });
 }
@@ -102,7 +102,7 @@ TEST_F(FileDialogTest, TypingANewNameGivesItsFullPath) {
     Begin();
     Type("new.txt");
     Key(kbEnter);
-    EXPECT_EQ(Run(Make(), rec.data()), cmFileOpen);
+    EXPECT_EQ(Run(Make(), rec), cmFileOpen);
     EXPECT_EQ(NameOf(rec), dir + "/new.txt");
 }
 
@@ -115,7 +115,7 @@ TEST_F(FileDialogTest, EnteringADirectoryFromTheListAndChoosingAFile) {
     Key(kbEnter);  // enters it, the focus goes back to the name line
     Key(kbTab);    // to the list: x.txt
     Key(kbEnter);
-    EXPECT_EQ(Run(Make(), rec.data()), cmFileOpen);
+    EXPECT_EQ(Run(Make(), rec), cmFileOpen);
     EXPECT_EQ(NameOf(rec), dir + "/sub/x.txt");
 }
 
@@ -128,7 +128,7 @@ TEST_F(FileDialogTest, TypedDirectoryOrWildcardChangesTheList) {
     Key(kbEnter);  // and back up
     Type("*.CPP");
     Key(kbEnter);  // a new wildcard, matched without regard to case
-    uint16_t result = Run(Make(), rec.data(), [&] {
+    uint16_t result = Run(Make(), rec, [&] {
         EXPECT_EQ(Listed(Screen()), (std::vector<std::string>{"c.cpp", "sub/", "../"}));
     });
     EXPECT_EQ(result, cmCancel);
@@ -147,7 +147,7 @@ TEST_F(FileDialogTest, DoubleClickOnAFileAcceptsIt) {
     second.doubleClick = true;
     terminal.PushEvent(second);
     Mouse(term::InputKind::MouseUp, left + 5, top + 7, 0);
-    EXPECT_EQ(Run(Make(), rec.data()), cmOK);
+    EXPECT_EQ(Run(Make(), rec), cmOK);
     EXPECT_EQ(NameOf(rec), dir + "/b.TXT");
 }
 
@@ -156,7 +156,7 @@ TEST_F(FileDialogTest, ChangeDirectoryDialogChangesTheCurrentDirectory) {
     Begin();
     Type(dir + "/sub");
     Key(kbEnter);
-    auto* d = new TChDirDialog(cdHelpButton, 101);
+    auto d = std::make_unique<TChDirDialog>(cdHelpButton, 101);
     // The tree: "/", the path down to the current directory, then its subdirectories.
     std::vector<std::string> tree;
     for (const auto& e : d->DirList->Entries) tree.push_back(e.Path);
@@ -164,7 +164,7 @@ TEST_F(FileDialogTest, ChangeDirectoryDialogChangesTheCurrentDirectory) {
     EXPECT_EQ(tree.front(), "/");
     EXPECT_EQ(tree[tree.size() - 2], dir);
     EXPECT_EQ(tree.back(), dir + "/sub");
-    EXPECT_EQ(Run(d, nullptr), cmOK);
+    EXPECT_EQ(Run(std::move(d), {}), cmOK);
     EXPECT_EQ(CurrentDirectory(), dir + "/sub/");
 }
 
@@ -174,7 +174,7 @@ TEST_F(FileDialogTest, ChangeDirectoryDialogRejectsAMissingDirectory) {
     Type(dir + "/missing");
     Key(kbEnter);  // refused: a message box appears
     bool reported = false;
-    uint16_t result = Run(new TChDirDialog(cdNormal, 101), nullptr, [&] {
+    uint16_t result = Run(std::make_unique<TChDirDialog>(cdNormal, 101), {}, [&] {
         for (const std::string& row : Screen()) {
             if (row.find("Invalid directory.") != std::string::npos) reported = true;
         }
@@ -191,7 +191,7 @@ TEST_F(FileDialogTest, ChangeDirectoryTreeFollowsChdir) {
     Key(kbDown);   // sub
     Key(kbAltC);   // Chdir: the tree now shows sub and its subdirectory
     Key(kbEnter);  // OK on what the name line shows
-    EXPECT_EQ(Run(new TChDirDialog(cdNormal, 101), nullptr), cmOK);
+    EXPECT_EQ(Run(std::make_unique<TChDirDialog>(cdNormal, 101), {}), cmOK);
     EXPECT_EQ(CurrentDirectory(), dir + "/sub/");
 }
 

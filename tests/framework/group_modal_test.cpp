@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tests/framework/views_test_support.h"
+#include "tests/support/terminal_user.h"
 
 namespace {
 
@@ -20,8 +21,10 @@ class ModalWindow : public TWindow {
                 EndModal(cmOK);
                 break;
             case 'n': {
-                ModalWindow nested(name_ + ".inner", log_);
-                uint16_t result = static_cast<TGroup*>(Owner)->ExecView(&nested);
+                uint16_t result =
+                    static_cast<TGroup*>(Owner)
+                        ->ExecView(std::make_unique<ModalWindow>(name_ + ".inner", log_))
+                        .Command;
                 log_.push_back(name_ + ".inner ended " + std::to_string(result));
                 break;
             }
@@ -48,8 +51,8 @@ class Trigger : public TView {
     void HandleEvent(TEvent& event) override {
         if (event.What == evKeyDown && event.KeyDown.KeyCode == kbF5) {
             ClearEvent(event);
-            ModalWindow outer("outer", log_);
-            result_ = TProgram::Desktop->ExecView(&outer);
+            result_ =
+                TProgram::Desktop->ExecView(std::make_unique<ModalWindow>("outer", log_)).Command;
         }
     }
 
@@ -67,7 +70,7 @@ uint16_t Char(char c) {
 TEST_F(GroupModal, NestedLoopsEndInnermostFirst) {
     std::vector<std::string> log;
     uint16_t result = 0;
-    Desktop()->Insert(new Trigger(log, result));
+    Desktop()->Make<Trigger>(log, result);
     auto* w = AddWindow(TRect(0, 0, 30, 8), "Main", 1);
     TView::DisableCommand(cmSaveAll);
 
@@ -84,38 +87,43 @@ TEST_F(GroupModal, NestedLoopsEndInnermostFirst) {
     EXPECT_EQ(Desktop()->Count(), 3);  // background, trigger, window: the modal ones are gone
 }
 
-TEST_F(GroupModal, RunningOutOfInputEndsEveryLoopWithCancel) {
+TEST_F(GroupModal, TheEndOfInputEndsEveryLoopWithCancelAndThenTheRun) {
     std::vector<std::string> log;
     uint16_t result = 0;
-    Desktop()->Insert(new Trigger(log, result));
-    int drained = 0;
-    app->OnInputDrained = [&] {
-        ++drained;
-        // The first time, look at the open window and type into it; then stop.
-        if (drained == 1) {
-            EXPECT_NE(terminal.RowText(2).find("outer"), std::string::npos);
-            Key(Char('q'));
-            return true;
-        }
-        return false;
+    Desktop()->Make<Trigger>(log, result);
+    int waits = 0;
+    // The first time the program waits, look at the open windows and type; then the terminal
+    // reaches the end of its input, as when it is closed.
+    terminal.OnWait = [&] {
+        if (++waits > 1) return false;
+        EXPECT_NE(terminal.RowText(2).find("outer"), std::string::npos);
+        Key(Char('q'));
+        return true;
     };
     Key(kbF5);
+    Key(Char('n'));
     Pump();
-    EXPECT_EQ(log, (std::vector<std::string>{"outer got q"}));
+    terminal.OnWait = nullptr;
+    EXPECT_EQ(log, (std::vector<std::string>{"outer.inner got q", "outer.inner ended 11"}));
     EXPECT_EQ(result, cmCancel);
-    EXPECT_EQ(drained, 2);
+    EXPECT_EQ(app->EndState, cmQuit);
+    EXPECT_EQ(terminal.EndOfInputCount(), 1);
 }
 
 TEST_F(GroupModal, AViewRunTwiceStartsClean) {
     std::vector<std::string> log;
-    ModalWindow dialog("d", log);
+    auto dialog = std::make_unique<ModalWindow>("d", log);
+    ModalWindow* view = dialog.get();
     for (int run = 0; run < 2; ++run) {
         Key(Char('x'));
-        EXPECT_EQ(Desktop()->ExecView(&dialog), cmOK);
-        EXPECT_EQ(dialog.Owner, nullptr);
-        EXPECT_FALSE(dialog.GetState(sfSelected));
-        EXPECT_FALSE(dialog.GetState(sfFocused));
-        EXPECT_FALSE(dialog.GetState(sfModal));
+        auto ended = Desktop()->ExecView(std::move(dialog));
+        EXPECT_EQ(ended.Command, cmOK);
+        ASSERT_EQ(ended.View.get(), view);  // handed back
+        dialog = std::move(ended.View);
+        EXPECT_EQ(dialog->Owner, nullptr);
+        EXPECT_FALSE(dialog->GetState(sfSelected));
+        EXPECT_FALSE(dialog->GetState(sfFocused));
+        EXPECT_FALSE(dialog->GetState(sfModal));
         EXPECT_EQ(Desktop()->Current, nullptr);
     }
 }
@@ -126,8 +134,7 @@ TEST_F(GroupModal, QuitGoesThroughValid) {
         bool agree = false;
         bool Valid(uint16_t command) override { return command != cmQuit || agree; }
     };
-    auto* w = new Stubborn(TRect(0, 0, 20, 6), "S", 1);
-    Desktop()->Insert(w);
+    auto* w = Desktop()->Make<Stubborn>(TRect(0, 0, 20, 6), "S", 1);
     Key(kbAltX);
     TEvent quit;
     quit.What = evCommand;
@@ -148,7 +155,7 @@ namespace {
 TEST_F(GroupModal, AQuitSignalEndsTheModalViewsAndThenTheApplication) {
     std::vector<std::string> log;
     uint16_t result = 0;
-    Desktop()->Insert(new Trigger(log, result));
+    Desktop()->Make<Trigger>(log, result);
     term::InputEvent quit;
     quit.kind = term::InputKind::Quit;
     // F5 opens the outer modal window, "n" a nested one inside it; then the signal comes.
@@ -159,7 +166,6 @@ TEST_F(GroupModal, AQuitSignalEndsTheModalViewsAndThenTheApplication) {
     EXPECT_EQ(log, (std::vector<std::string>{"outer.inner ended 11"}));
     EXPECT_EQ(result, cmCancel);
     EXPECT_EQ(app->EndState, cmQuit);
-    EXPECT_TRUE(TProgram::QuitSignalled);
 }
 
 }  // namespace

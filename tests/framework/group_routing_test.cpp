@@ -45,17 +45,13 @@ class GroupRouting : public ViewsTest {};
 TEST_F(GroupRouting, FocusedEventsPassPreProcessThenFocusedThenPostProcess) {
     std::vector<std::string> log;
     auto* w = AddWindow(TRect(0, 0, 30, 8), "W", 1);
-    auto* post = new Recorder(TRect(1, 1, 5, 2), "post", log);
+    auto* post = w->Make<Recorder>(TRect(1, 1, 5, 2), "post", log);
     post->Options |= ofPostProcess;
-    auto* focused = new Recorder(TRect(1, 2, 5, 3), "focused", log);
+    auto* focused = w->Make<Recorder>(TRect(1, 2, 5, 3), "focused", log);
     focused->Options |= ofSelectable;
-    auto* pre = new Recorder(TRect(1, 3, 5, 4), "pre", log);
+    auto* pre = w->Make<Recorder>(TRect(1, 3, 5, 4), "pre", log);
     pre->Options |= ofPreProcess;
-    auto* other = new Recorder(TRect(1, 4, 5, 5), "other", log);
-    w->Insert(post);
-    w->Insert(focused);
-    w->Insert(pre);
-    w->Insert(other);
+    w->Make<Recorder>(TRect(1, 4, 5, 5), "other", log);
     focused->Select();
     ASSERT_EQ(w->Current, focused);
 
@@ -65,9 +61,8 @@ TEST_F(GroupRouting, FocusedEventsPassPreProcessThenFocusedThenPostProcess) {
 
     // A view that consumes the event in the pre-process phase stops it.
     log.clear();
-    auto* eater = new Recorder(TRect(1, 5, 5, 6), "eater", log, true);
+    auto* eater = w->Make<Recorder>(TRect(1, 5, 5, 6), "eater", log, true);
     eater->Options |= ofPreProcess;
-    w->Insert(eater);
     focused->Select();
     Key(kbF2);
     Pump();
@@ -77,8 +72,8 @@ TEST_F(GroupRouting, FocusedEventsPassPreProcessThenFocusedThenPostProcess) {
 TEST_F(GroupRouting, MouseGoesToTheViewUnderItAndBroadcastsToAll) {
     std::vector<std::string> log;
     auto* w = AddWindow(TRect(0, 0, 30, 8), "W", 1);
-    w->Insert(new Recorder(TRect(1, 1, 10, 3), "back", log));
-    w->Insert(new Recorder(TRect(5, 1, 15, 3), "front", log));
+    w->Make<Recorder>(TRect(1, 1, 10, 3), "back", log);
+    w->Make<Recorder>(TRect(5, 1, 15, 3), "front", log);
     // (7, 2) on the screen: the window starts at desktop row 0, screen row 1.
     Click(7, 3);
     Pump();
@@ -95,9 +90,8 @@ TEST_F(GroupRouting, MouseGoesToTheViewUnderItAndBroadcastsToAll) {
 TEST_F(GroupRouting, DisabledViewsGetNoInput) {
     std::vector<std::string> log;
     auto* w = AddWindow(TRect(0, 0, 30, 8), "W", 1);
-    auto* r = new Recorder(TRect(1, 1, 10, 3), "r", log);
+    auto* r = w->Make<Recorder>(TRect(1, 1, 10, 3), "r", log);
     r->Options |= ofPreProcess;
-    w->Insert(r);
     r->SetState(sfDisabled, true);
     Key(kbF2);
     Click(2, 3);
@@ -108,10 +102,9 @@ TEST_F(GroupRouting, DisabledViewsGetNoInput) {
 TEST_F(GroupRouting, OwnershipInsertRemoveDelete) {
     int destroyed = 0;
     auto* w = AddWindow(TRect(0, 0, 30, 8), "W", 1);
-    auto* a = new Counted(TRect(1, 1, 3, 2), destroyed);
-    auto* b = new Counted(TRect(1, 2, 3, 3), destroyed);
-    w->Insert(a);
-    w->InsertBefore(b, nullptr);  // at the back, behind the frame
+    auto* a = w->Make<Counted>(TRect(1, 1, 3, 2), destroyed);
+    // At the back, behind the frame.
+    auto* b = w->InsertBefore(std::make_unique<Counted>(TRect(1, 2, 3, 3), destroyed), nullptr);
     EXPECT_EQ(w->First(), a);
     EXPECT_EQ(w->Last(), b);
     EXPECT_EQ(a->Next, static_cast<TView*>(w->Frame));
@@ -128,11 +121,18 @@ TEST_F(GroupRouting, OwnershipInsertRemoveDelete) {
     EXPECT_EQ(destroyed, 2);
     EXPECT_EQ(w->Count(), 1);
 
+    // A target that is not one of the group's subviews refuses the view, which is destroyed.
+    TView* outsider = Desktop()->First();
+    EXPECT_EQ(w->InsertBefore(std::make_unique<Counted>(TRect(1, 1, 3, 2), destroyed), outsider),
+              nullptr);
+    EXPECT_EQ(destroyed, 3);
+    EXPECT_EQ(w->Count(), 1);
+
     // A window that closes itself while handling an event lives until the event is done.
-    w->Insert(new Counted(TRect(1, 1, 3, 2), destroyed));
+    w->Make<Counted>(TRect(1, 1, 3, 2), destroyed);
     Message(w, evCommand, cmClose, nullptr);
     EXPECT_EQ(Desktop()->IndexOf(w), 0);
-    EXPECT_EQ(destroyed, 3);
+    EXPECT_EQ(destroyed, 4);
 }
 
 // A window that counts its destruction.
@@ -174,13 +174,11 @@ class Closer : public TView {
 
 TEST_F(GroupRouting, AClosedWindowLivesUntilTheEventInsideItReturns) {
     int destroyed = 0;
-    auto* victim = new CountedWindow(TRect(20, 0, 40, 6), destroyed);
-    Desktop()->Insert(victim);
-    auto* w = new CountedWindow(TRect(0, 0, 20, 8), destroyed);
-    auto* closer = new Closer(TRect(1, 1, 5, 2), destroyed);
-    w->Insert(closer);
+    auto* victim = Desktop()->Make<CountedWindow>(TRect(20, 0, 40, 6), destroyed);
+    auto window = std::make_unique<CountedWindow>(TRect(0, 0, 20, 8), destroyed);
+    auto* closer = window->Make<Closer>(TRect(1, 1, 5, 2), destroyed);
     closer->other = victim;
-    Desktop()->Insert(w);
+    Desktop()->Insert(std::move(window));
     closer->Select();
 
     // Closed through Message from inside another window's event: gone when Message returns.
@@ -213,9 +211,9 @@ TEST_F(GroupRouting, SelectNextCyclesSelectableViews) {
     auto* w = AddWindow(TRect(0, 0, 30, 8), "W", 1);
     std::vector<TView*> views;
     for (int i = 0; i < 3; ++i) {
-        auto* v = new TView(TRect(1, 1 + i, 5, 2 + i));
+        auto v = std::make_unique<TView>(TRect(1, 1 + i, 5, 2 + i));
         v->Options |= ofSelectable;
-        views.push_back(w->Insert(v));
+        views.push_back(w->Insert(std::move(v)));
     }
     views[1]->Options &= static_cast<uint16_t>(~ofSelectable);
     views[0]->Select();

@@ -82,8 +82,9 @@ TEST_F(MenuTest, DisabledItemCannotBeChosen) {
     TView::DisableCommand(cmTestSave);
     Key(kbAltF);
     Key('s');
-    Key(kbF2);  // neither the status item nor the menu key code issues it
-    Key(kbEsc);
+    Key(kbF2);   // neither the status item nor the menu key code issues it
+    Key(kbEsc);  // closes the box
+    Key(kbEsc);  // leaves the bar
     Pump();
     EXPECT_TRUE(app->Commands.empty());
     Pump();
@@ -139,10 +140,10 @@ TEST_F(MenuTest, BarAloneShowsTheHighlightedTitlesContext) {
 class SystemMenuApp : public MenuApp {
   public:
     explicit SystemMenuApp(term::Terminal& terminal) : MenuApp(terminal, false) { InitProgram(); }
-    void InitMenuBar() override {
+    std::unique_ptr<TView> InitMenuBar() override {
         TRect r = GetExtent();
         r.b.y = static_cast<int16_t>(r.a.y + 1);
-        MenuBar = new TMenuBar(
+        return std::make_unique<TMenuBar>(
             r, NewMenu(NewSubMenu(
                    "~\xF0~", 1000, NewMenu(NewItem("~C~alculator", "", 0, 1009, 1002)),
                    NewSubMenu("~F~ile", 1004, NewMenu(NewItem("~N~ew", "", 0, cmTestNew, 1006))))));

@@ -13,6 +13,7 @@
 #include "framework/platform/memory_terminal.h"
 #include "framework/views/application.h"
 #include "framework/views/desktop.h"
+#include "tests/support/terminal_user.h"
 
 inline constexpr uint16_t cmTestOpen = 1016;
 inline constexpr uint16_t cmTestSave = 32;
@@ -42,10 +43,10 @@ class MenuApp : public TApplication {
         : TApplication(terminal, InitMode::Deferred) {
         if (init) InitProgram();
     }
-    void InitMenuBar() override {
+    std::unique_ptr<TView> InitMenuBar() override {
         TRect r = GetExtent();
         r.b.y = static_cast<int16_t>(r.a.y + 1);
-        MenuBar = new TMenuBar(
+        return std::make_unique<TMenuBar>(
             r,
             NewMenu(NewSubMenu(
                 "~F~ile", 1004,
@@ -60,10 +61,10 @@ class MenuApp : public TApplication {
                            NewSubMenu("~H~elp", 0,
                                       NewMenu(NewItem("~A~bout...", "", 0, cmTestAbout, 0)))))));
     }
-    void InitStatusLine() override {
+    std::unique_ptr<TStatusLineBase> InitStatusLine() override {
         TRect r = GetExtent();
         r.a.y = static_cast<int16_t>(r.b.y - 1);
-        StatusLine = new HintLine(
+        return std::make_unique<HintLine>(
             r, NewStatusDef(0, 999,
                             NewStatusKey("~F1~ Help", kbF1, 1008,
                                          NewStatusKey("~F2~ Save", kbF2, cmTestSave,
@@ -119,15 +120,14 @@ class MenuTest : public ::testing::Test {
     template <typename Check>
     void PumpAndLook(Check check) {
         bool looked = false;
-        app->OnInputDrained = [&] {
+        TerminalUser user(terminal, [&] {
             if (!looked) {
                 looked = true;
                 check();
             }
             return false;
-        };
+        });
         Pump();
-        app->OnInputDrained = nullptr;
         EXPECT_TRUE(looked);
     }
 

@@ -11,9 +11,8 @@ std::string Trim(std::string s) {
 }
 
 TEST_F(MenuTest, StatusLineFollowsTheFocusedViewsContext) {
-    auto* window = new TWindow(TRect(2, 2, 30, 8), "W", 1);
+    auto* window = TProgram::Desktop->Make<TWindow>(TRect(2, 2, 30, 8), "W", 1);
     window->HelpCtx = 1007;
-    TProgram::Desktop->Insert(window);
     Pump();
     // The second definition holds 1007: only its item, then the separator and the hint.
     EXPECT_EQ(Trim(Row(13)), " F1 Help │ Save the current file");

@@ -20,7 +20,7 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 class DialogRecords : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { RegisterFrameworkTypes(); }
 };
 
@@ -28,12 +28,12 @@ TEST_F(DialogRecords, ButtonRecordBytes) {
     TButton b(TRect(2, 3, 12, 5), "~O~K", cmOK, bfDefault);
     TMemoryStream s;
     s.Put(&b);
-    Bytes expected{12, 0,                                   // button
-                   2, 0, 3, 0, 10, 0, 2, 0, 0, 0, 0, 0};  // origin, size, cursor
-    expected.insert(expected.end(), {b.GrowMode, b.DragMode, 0, 0, uint8_t(b.State),
-                                     uint8_t(b.State >> 8), uint8_t(b.Options),
-                                     uint8_t(b.Options >> 8), uint8_t(b.EventMask),
-                                     uint8_t(b.EventMask >> 8)});
+    Bytes expected{12, 0,                                  // button
+                   2,  0, 3, 0, 10, 0, 2, 0, 0, 0, 0, 0};  // origin, size, cursor
+    expected.insert(
+        expected.end(),
+        {b.GrowMode, b.DragMode, 0, 0, uint8_t(b.State), uint8_t(b.State >> 8), uint8_t(b.Options),
+         uint8_t(b.Options >> 8), uint8_t(b.EventMask), uint8_t(b.EventMask >> 8)});
     expected.insert(expected.end(), {4, '~', 'O', '~', 'K', cmOK, 0, bfDefault, 1});
     EXPECT_EQ(s.Bytes(), expected);
 }
@@ -41,26 +41,23 @@ TEST_F(DialogRecords, ButtonRecordBytes) {
 // A dialog with every control, linked as a dialog links them.
 std::unique_ptr<TDialog> SampleDialog() {
     auto d = std::make_unique<TDialog>(TRect(0, 0, 60, 20), "Every control");
-    auto* input = new TInputLine(TRect(3, 2, 30, 3), 40);
+    auto* input = d->Make<TInputLine>(TRect(3, 2, 30, 3), 40);
     input->SetText("hello world");
-    d->Insert(input);
-    d->Insert(new THistory(TRect(30, 2, 33, 3), input, 10));
-    d->Insert(new TLabel(TRect(2, 1, 10, 2), "~N~ame", input));
-    auto* checks = new TCheckBoxes(TRect(3, 4, 20, 6), {"~O~ne", "~T~wo"});
+    d->Make<THistory>(TRect(30, 2, 33, 3), input, 10);
+    d->Make<TLabel>(TRect(2, 1, 10, 2), "~N~ame", input);
+    auto* checks =
+        d->Make<TCheckBoxes>(TRect(3, 4, 20, 6), std::vector<std::string>{"~O~ne", "~T~wo"});
     checks->Value = 2;
     checks->Sel = 1;
-    d->Insert(checks);
-    auto* radios = new TRadioButtons(TRect(21, 4, 40, 7), {"~A~", "~B~", "~C~"});
+    auto* radios =
+        d->Make<TRadioButtons>(TRect(21, 4, 40, 7), std::vector<std::string>{"~A~", "~B~", "~C~"});
     radios->Value = 2;
-    d->Insert(radios);
-    auto* bar = new TScrollBar(TRect(40, 8, 41, 14));
-    d->Insert(bar);
-    auto* list = new TListBox(TRect(3, 8, 40, 14), 1, bar);
+    auto* bar = d->Make<TScrollBar>(TRect(40, 8, 41, 14));
+    auto* list = d->Make<TListBox>(TRect(3, 8, 40, 14), 1, bar);
     list->NewList({"alpha", "beta", "gamma"});
     list->FocusItem(2);
-    d->Insert(list);
-    d->Insert(new TStaticText(TRect(3, 15, 50, 16), std::string(300, 'x')));
-    d->Insert(new TButton(TRect(40, 17, 50, 19), "~O~K", cmOK, bfDefault));
+    d->Make<TStaticText>(TRect(3, 15, 50, 16), std::string(300, 'x'));
+    d->Make<TButton>(TRect(40, 17, 50, 19), "~O~K", cmOK, bfDefault);
     d->SelectNext(false);
     return d;
 }

@@ -17,7 +17,7 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 class ViewRecords : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { RegisterFrameworkTypes(); }
 
     static Bytes Record(const TStreamable& object) {
@@ -42,9 +42,10 @@ TEST_F(ViewRecords, ViewRecordIs22BytesWithoutPlaceStateBits) {
     v.State = sfVisible | sfShadow | sfActive | sfSelected | sfFocused | sfExposed;
     v.Options = 0x0081;
     v.EventMask = 0x0311;
-    const Bytes expected{1, 0,    // type id
-                         1, 0,    2, 0, 10, 0, 5, 0, 3, 0, 4, 0,  // origin, size, cursor
-                         0x0F,    0x21,                            // grow mode, drag mode
+    const Bytes expected{1,    0,  // type id
+                         1,    0,    2,    0,    10,   0,    5,    0,
+                         3,    0,    4,    0,  // origin, size, cursor
+                         0x0F, 0x21,           // grow mode, drag mode
                          0x34, 0x12, 0x09, 0x00, 0x81, 0x00, 0x11, 0x03};
     EXPECT_EQ(Record(v), expected);
     EXPECT_EQ(expected.size(), 2u + 22u);
@@ -62,20 +63,19 @@ TEST_F(ViewRecords, ViewRecordIs22BytesWithoutPlaceStateBits) {
 TEST_F(ViewRecords, WindowRecordBytes) {
     TWindow w(TRect(1, 2, 21, 12), "Ab", 3);
     const Bytes expected{
-        7, 0,                                       // window
-        1, 0, 2, 0, 20, 0, 10, 0, 0, 0, 0, 0,       // origin, size, cursor
-        0x1F, 0x20, 0, 0,                           // grow all + relative, drag, help context
-        0x09, 0x00, 0x43, 0x00, 0xFF, 0xFF,         // state, options, event mask
-        1, 0,                                       // one subview:
-        2, 0,                                       //   frame
-        0, 0, 0, 0, 20, 0, 10, 0, 0, 0, 0, 0,       //   origin, size, cursor
-        0x0C, 0x20, 0, 0, 0x01, 0x00, 0x00, 0x00, 0x13, 0x03,
-        0, 0,                                       // no current subview
-        0x0F,                                       // flags
-        1, 0, 2, 0, 21, 0, 12, 0,                   // zoom rectangle
-        3, 0, 0, 0,                                 // number, palette
-        1, 0,                                       // the frame is subview 1
-        2, 'A', 'b'};                               // title
+        7,    0,                                                           // window
+        1,    0,    2,    0,    20,   0,    10,   0,    0,    0,    0, 0,  // origin, size, cursor
+        0x1F, 0x20, 0,    0,                 // grow all + relative, drag, help context
+        0x09, 0x00, 0x43, 0x00, 0xFF, 0xFF,  // state, options, event mask
+        1,    0,                             // one subview:
+        2,    0,                             //   frame
+        0,    0,    0,    0,    20,   0,    10,   0,    0,    0,    0, 0,  //   origin, size, cursor
+        0x0C, 0x20, 0,    0,    0x01, 0x00, 0x00, 0x00, 0x13, 0x03, 0, 0,  // no current subview
+        0x0F,                                                              // flags
+        1,    0,    2,    0,    21,   0,    12,   0,                       // zoom rectangle
+        3,    0,    0,    0,                                               // number, palette
+        1,    0,                                                           // the frame is subview 1
+        2,    'A',  'b'};                                                  // title
     EXPECT_EQ(Record(w), expected);
 }
 
@@ -89,16 +89,15 @@ std::unique_ptr<TWindow> SampleWindow() {
     TScrollBar* v = w->StandardScrollBar(sbVertical | sbHandleKeyboard);
     h->SetParams(3, 0, 50, 10, 1);
     v->SetParams(7, 1, 99, 12, 2);
-    auto* scroller = new TScroller(TRect(1, 1, 20, 10), h, v);
+    auto* scroller = w->Make<TScroller>(TRect(1, 1, 20, 10), h, v);
     scroller->Delta = TPoint(3, 7);
     scroller->Limit = TPoint(51, 100);
-    w->Insert(scroller);
-    auto* nested = new TGroup(TRect(20, 1, 39, 10));
-    auto* leaf = new TView(TRect(0, 0, 5, 1));
+    auto nested = std::make_unique<TGroup>(TRect(20, 1, 39, 10));
+    auto leaf = std::make_unique<TView>(TRect(0, 0, 5, 1));
     leaf->Options |= ofSelectable;
     leaf->HelpCtx = 77;
-    nested->Insert(leaf);
-    w->Insert(nested);
+    nested->Insert(std::move(leaf));
+    w->Insert(std::move(nested));
     w->SetCurrent(scroller, TGroup::normalSelect);
     return w;
 }
@@ -165,7 +164,7 @@ TEST_F(ViewRecords, WindowRoundTripKeepsGeometryStateTitleAndReferences) {
 
 TEST_F(ViewRecords, UnregisteredSubviewFailsThePut) {
     TWindow w(TRect(0, 0, 20, 10), "", 0);
-    w.Insert(new PrivateView(TRect(1, 1, 5, 2)));
+    w.Make<PrivateView>(TRect(1, 1, 5, 2));
     TMemoryStream s;
     s.Put(&w);
     EXPECT_EQ(s.Status, stPutError);
@@ -217,7 +216,8 @@ TEST_F(ViewRecords, DamagedGroupsAreRefused) {
     }
     {
         // A view cannot be made larger than the largest screen by its record.
-        Bytes big{1, 0, 0, 0, 0, 0, 0xFF, 0x7F, 0xFF, 0x7F, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0};
+        Bytes big{1, 0, 0, 0, 0, 0, 0xFF, 0x7F, 0xFF, 0x7F, 0, 0,
+                  0, 0, 0, 0, 0, 0, 1,    0,    0,    0,    0, 0};
         TMemoryStream s(big);
         auto v = s.GetAs<TView>();
         ASSERT_TRUE(v);

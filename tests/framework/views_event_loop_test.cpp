@@ -36,6 +36,7 @@ TEST(EventLoop, IdleOncePerWakeAndWakesOnWholeSeconds) {
     terminal.SetNowMs(500);
     IdleCounter app(terminal, 4);
     terminal.PushKey(kbF2);
+    terminal.OnWait = [] { return true; };  // the user is there but types nothing: time passes
     app.Run();
     // The key and the first idle turn share the first wake-up; then one turn per second.
     EXPECT_EQ(app.times, (std::vector<int64_t>{500, 1000, 2000, 3000}));
@@ -115,9 +116,9 @@ class LoopTest : public ViewsTest {};
 
 TEST_F(LoopTest, CursorShowsOnlyForTheFocusedViewWhenUncovered) {
     auto* w = AddWindow(TRect(0, 0, 20, 8), "W", 1);
-    auto* v = new TView(TRect(1, 1, 19, 7));
-    v->Options |= ofSelectable;
-    w->Insert(v);
+    auto view = std::make_unique<TView>(TRect(1, 1, 19, 7));
+    view->Options |= ofSelectable;
+    auto* v = w->Insert(std::move(view));
     v->SetCursor(3, 2);
     Pump();
     EXPECT_FALSE(terminal.Cursor().visible);

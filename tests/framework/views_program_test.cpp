@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,7 @@ class BroadcastCounter : public TView {
 
 TEST_F(ProgramTest, CommandSetChangesAreBroadcastOnceFromIdle) {
     int count = 0;
-    Desktop()->Insert(new BroadcastCounter(cmCommandSetChanged, count));
+    Desktop()->Make<BroadcastCounter>(cmCommandSetChanged, count);
     Pump();
     EXPECT_EQ(count, 0);
     TView::DisableCommand(cmSaveAll);
@@ -57,9 +58,9 @@ TEST_F(ProgramTest, WindowCommandsFollowTheSelectedWindow) {
         EXPECT_TRUE(TView::CommandEnabled(c)) << c;
     }
     Desktop()->Delete(w);
-    w = new TWindow(TRect(0, 0, 20, 8), "W", 1);
-    w->Flags = wfMove;  // a window without close and zoom
-    Desktop()->Insert(w);
+    auto window = std::make_unique<TWindow>(TRect(0, 0, 20, 8), "W", 1);
+    window->Flags = wfMove;  // a window without close and zoom
+    w = Desktop()->Insert(std::move(window));
     EXPECT_FALSE(TView::CommandEnabled(cmClose));
     EXPECT_FALSE(TView::CommandEnabled(cmZoom));
     EXPECT_TRUE(TView::CommandEnabled(cmResize));
@@ -72,7 +73,7 @@ TEST(ProgramMonochrome, UsesTheMonochromePaletteWithoutShadows) {
     TApplication app(terminal);
     EXPECT_EQ(TProgram::AppPalette, apMonochrome);
     EXPECT_EQ(TView::ShadowSize, TPoint(0, 0));
-    TProgram::Desktop->Insert(new TWindow(TRect(0, 0, 20, 8), "W", 1));
+    TProgram::Desktop->Make<TWindow>(TRect(0, 0, 20, 8), "W", 1);
     app.PumpEvents();
     EXPECT_EQ(terminal.Screen().At(0, 1).attr, 0x0F);   // active frame: bright
     EXPECT_EQ(terminal.Screen().At(20, 2).attr, 0x70);  // desktop, no shadow beside the window
@@ -94,8 +95,7 @@ TEST_F(ProgramTest, OnePresentPerBatchOfEvents) {
 
 TEST_F(ProgramTest, ColoursMapThroughTheOwnerChain) {
     auto* w = AddWindow(TRect(0, 0, 20, 8), "W", 1);
-    auto* s = new TScroller(TRect(1, 1, 19, 7), nullptr, nullptr);
-    w->Insert(s);
+    auto* s = w->Make<TScroller>(TRect(1, 1, 19, 7), nullptr, nullptr);
     EXPECT_EQ(s->GetColor(0x0201), 0x711E);  // yellow on blue, selected blue on grey
     w->Palette = wpCyanWindow;
     EXPECT_EQ(s->MapColor(1), 0x3E);
@@ -104,8 +104,7 @@ TEST_F(ProgramTest, ColoursMapThroughTheOwnerChain) {
     EXPECT_EQ(s->MapColor(3), errorAttr);  // beyond the scroller's palette
     EXPECT_EQ(s->MapColor(0), errorAttr);
     // A view without a palette passes indexes to its owner unchanged.
-    auto* plain = new TView(TRect(1, 1, 2, 2));
-    w->Insert(plain);
+    auto* plain = w->Make<TView>(TRect(1, 1, 2, 2));
     EXPECT_EQ(plain->MapColor(6), 0x70);
     EXPECT_EQ(Desktop()->Background->MapColor(1), 0x71);
     EXPECT_EQ(StandardAppPalette(apColor).Size(), 127);
@@ -114,9 +113,8 @@ TEST_F(ProgramTest, ColoursMapThroughTheOwnerChain) {
 
 TEST_F(ProgramTest, TerminalResizeKeepsEveryViewInsideTheScreen) {
     auto* w = AddWindow(TRect(10, 2, 38, 10), "W", 1);
-    auto* fixed = new TWindow(TRect(20, 3, 40, 9), "Fixed", wnNoNumber);
+    auto* fixed = Desktop()->Make<TWindow>(TRect(20, 3, 40, 9), "Fixed", wnNoNumber);
     fixed->GrowMode = 0;
-    Desktop()->Insert(fixed);
     Pump();
     terminal.Resize(term::ScreenSize{30, 9});
     Pump();
@@ -159,8 +157,13 @@ TEST_F(ProgramTest, ExecuteDialogFillsAndReadsTheDataRecord) {
         Editor() : TWindow(TRect(0, 0, 20, 6), "D", wnNoNumber) {}
         int value = 0;
         uint16_t DataSize() override { return sizeof(int); }
-        void SetData(const void* rec) override { value = *static_cast<const int*>(rec); }
-        void GetData(void* rec) override { *static_cast<int*>(rec) = value * 2; }
+        void SetData(std::span<const std::byte> rec) override {
+            std::memcpy(&value, rec.data(), sizeof value);
+        }
+        void GetData(std::span<std::byte> rec) override {
+            const int twice = value * 2;
+            std::memcpy(rec.data(), &twice, sizeof twice);
+        }
         void HandleEvent(TEvent& event) override {
             TWindow::HandleEvent(event);
             if (event.What == evKeyDown && event.KeyDown.KeyCode == kbEnter) EndModal(cmOK);
@@ -169,16 +172,24 @@ TEST_F(ProgramTest, ExecuteDialogFillsAndReadsTheDataRecord) {
     };
     int data = 21;
     Key(kbEnter);
-    EXPECT_EQ(app->ExecuteDialog(new Editor, &data), cmOK);
+    EXPECT_EQ(app->ExecuteDialog(std::make_unique<Editor>(), data), cmOK);
     EXPECT_EQ(data, 42);
     Key(kbEsc);
-    EXPECT_EQ(app->ExecuteDialog(new Editor, &data), cmCancel);
+    EXPECT_EQ(app->ExecuteDialog(std::make_unique<Editor>(), data), cmCancel);
     EXPECT_EQ(data, 42);
     EXPECT_EQ(Desktop()->Count(), 1);
 
+    // A record of another size than the dialog's data is refused before the dialog runs.
+    int64_t wrongSize = 5;
+    Key(kbEnter);
+    EXPECT_EQ(app->ExecuteDialog(std::make_unique<Editor>(), wrongSize), cmCancel);
+    EXPECT_EQ(wrongSize, 5);
+    EXPECT_TRUE(terminal.HasInput());  // it never ran: the Enter is still waiting
+    Pump();
+
     // Low memory: the dialog is dropped before it runs.
     TProgram::SimulateLowMemory = true;
-    EXPECT_EQ(app->ExecuteDialog(new Editor, &data), cmCancel);
+    EXPECT_EQ(app->ExecuteDialog(std::make_unique<Editor>(), data), cmCancel);
     TProgram::SimulateLowMemory = false;
 }
 

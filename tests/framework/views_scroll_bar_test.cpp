@@ -6,6 +6,7 @@
 #include "framework/views/scroll_bar.h"
 #include "framework/views/scroller.h"
 #include "tests/framework/views_test_support.h"
+#include "tests/support/terminal_user.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ class ScrollBarTest : public ViewsTest {
   protected:
     void SetUp() override {
         window = AddWindow(TRect(0, 0, 30, 10), "S", 1);
-        window->Insert(new BarWatcher(values));
+        window->Make<BarWatcher>(values);
         vbar = window->StandardScrollBar(sbVertical | sbHandleKeyboard);
         hbar = window->StandardScrollBar(sbHorizontal);
     }
@@ -77,7 +78,7 @@ TEST_F(ScrollBarTest, MouseArrowsRepeatWhileHeldAndPagesJump) {
     // one every 55 ms.
     Mouse(InputKind::MouseDown, 29, 9);
     int turn = 0;
-    app->OnInputDrained = [&] {
+    TerminalUser user(terminal, [&] {
         switch (++turn) {
             case 1:
                 terminal.AdvanceMs(400);
@@ -92,7 +93,7 @@ TEST_F(ScrollBarTest, MouseArrowsRepeatWhileHeldAndPagesJump) {
             default:
                 return false;
         }
-    };
+    });
     Pump();
     EXPECT_EQ(vbar->Value, 4);  // the press, then three repeats
     values.clear();
@@ -122,8 +123,7 @@ TEST_F(ScrollBarTest, KeyboardWhenHandlingKeys) {
 }
 
 TEST_F(ScrollBarTest, ScrollerFollowsItsBarsAndKeepsThemInStep) {
-    auto* scroller = new TScroller(TRect(1, 1, 29, 9), hbar, vbar);
-    window->Insert(scroller);
+    auto* scroller = window->Make<TScroller>(TRect(1, 1, 29, 9), hbar, vbar);
     scroller->SetLimit(100, 50);
     EXPECT_EQ(vbar->Max, 50 - 8);
     EXPECT_EQ(vbar->PgStep, 7);

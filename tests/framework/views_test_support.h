@@ -42,8 +42,7 @@ class ViewsTest : public ::testing::Test {
         Mouse(term::InputKind::MouseUp, x, y, 0);
     }
     TWindow* AddWindow(TRect r, const char* title, int16_t number) {
-        auto* w = new TWindow(r, title, number);
-        Desktop()->Insert(w);
+        auto* w = Desktop()->Make<TWindow>(r, title, number);
         return w;
     }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tests/framework/views_test_support.h"
+#include "tests/support/terminal_user.h"
 
 namespace {
 
@@ -110,7 +111,6 @@ TEST_F(WindowTest, DraggingTheTopLineMovesAndTheCornerResizes) {
     Mouse(InputKind::MouseMove, 14, 4);
     Mouse(InputKind::MouseMove, 15, 5);
     Mouse(InputKind::MouseUp, 15, 5, 0);
-    app->OnInputDrained = nullptr;
     Pump();
     EXPECT_EQ(w->GetBounds(), TRect(7, 4, 25, 10));
     EXPECT_FALSE(w->GetState(sfDragging));
@@ -138,14 +138,14 @@ TEST_F(WindowTest, DraggingTheTopLineMovesAndTheCornerResizes) {
 TEST_F(WindowTest, FrameIsSingleWhileDragging) {
     auto* w = AddWindow(TRect(2, 1, 20, 7), "W", 1);
     bool checked = false;
-    app->OnInputDrained = [&] {
+    TerminalUser user(terminal, [&] {
         if (checked) return false;
         checked = true;
         EXPECT_TRUE(w->GetState(sfDragging));
         EXPECT_EQ(terminal.RowText(3), "▒▒▒┌────── W ─1─────┐▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒");
         Mouse(InputKind::MouseUp, 11, 3, 0);
         return true;
-    };
+    });
     Mouse(InputKind::MouseDown, 10, 2);
     Mouse(InputKind::MouseMove, 11, 3);
     Pump();
@@ -158,16 +158,12 @@ TEST_F(WindowTest, FrameIsSingleWhileDragging) {
 namespace {
 
 TEST_F(WindowTest, FramedSubviewsGetSeparatorLines) {
-    auto* w = new TWindow(TRect(0, 0, 14, 7), "T", wnNoNumber);
+    auto w = std::make_unique<TWindow>(TRect(0, 0, 14, 7), "T", wnNoNumber);
     w->Flags = wfMove | wfClose;
-    auto* top = new TView(TRect(1, 1, 13, 3));
-    auto* bottom = new TView(TRect(1, 4, 6, 6));
-    auto* right = new TView(TRect(7, 4, 13, 6));
-    for (TView* v : {top, bottom, right}) {
-        v->Options |= ofFramed;
-        w->Insert(v);
+    for (TRect r : {TRect(1, 1, 13, 3), TRect(1, 4, 6, 6), TRect(7, 4, 13, 6)}) {
+        w->Make<TView>(r)->Options |= ofFramed;
     }
-    Desktop()->Insert(w);
+    Desktop()->Insert(std::move(w));
     Pump();
     EXPECT_EQ(Rows(1, 7), (Lines{
                               "╔═[■] T ═════╗▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒",

@@ -9,6 +9,10 @@ namespace {
 
 class EventSourceTest : public testing::Test {
   protected:
+    // The user is there but types nothing unless a test pushes input: waits let time pass.
+    EventSourceTest() {
+        terminal.OnWait = [] { return true; };
+    }
     void TearDown() override {
         DoubleDelay = 8;
         MouseReverse = false;
