@@ -217,9 +217,9 @@ TEST_F(DialogTest, InputLineKeepsMaximumAndScrolls) {
 TEST_F(DialogTest, RadioButtonsAndLabelsByLetter) {
     std::array<uint8_t, 4> rec{1, 0, 0, 0};
     auto d = std::make_unique<TDialog>(TRect(0, 0, 30, 10), "R");
-    auto* radios = d->Make<TRadioButtons>(TRect(2, 2, 20, 5),
-                                          std::vector<std::string>{"~O~ne", "~T~wo", "T~h~ree"});
-    auto* boxes = d->Make<TCheckBoxes>(TRect(2, 6, 20, 7), std::vector<std::string>{"~B~ox"});
+    d->Make<TRadioButtons>(TRect(2, 2, 20, 5),
+                           std::vector<std::string>{"~O~ne", "~T~wo", "T~h~ree"});
+    d->Make<TCheckBoxes>(TRect(2, 6, 20, 7), std::vector<std::string>{"~B~ox"});
     d->Make<TButton>(TRect(20, 7, 28, 9), "O~K~", cmOK, bfDefault);
     d->SelectNext(false);
     Begin();
