@@ -8,8 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -57,7 +57,7 @@ bool ReadUntil(Child& child, const std::string& text) {
     return true;
 }
 
-// Ends the editor with Alt+X and answers its CPU time in seconds.
+// Ends the editor with Alt+X and waits for it; answers its CPU time in seconds.
 double Stop(Child& child) {
     (void)!write(child.master, "\x1bx", 2);
     ReadUntil(child, "\x1b[?1049l");
@@ -82,6 +82,17 @@ long VoluntarySwitches(pid_t pid) {
     return switches;
 }
 
+// CPU time the process has run so far, in seconds, to the nanosecond (the scheduler's count).
+double ProcessRunSeconds(pid_t pid) {
+    std::string path = "/proc/" + std::to_string(pid) + "/schedstat";
+    FILE* f = std::fopen(path.c_str(), "r");
+    if (!f) return 0;
+    unsigned long long ns = 0;
+    if (std::fscanf(f, "%llu", &ns) != 1) ns = 0;
+    std::fclose(f);
+    return static_cast<double>(ns) / 1e9;
+}
+
 double ProcessCpuSeconds(pid_t pid) {
     std::string path = "/proc/" + std::to_string(pid) + "/stat";
     FILE* f = std::fopen(path.c_str(), "r");
@@ -98,12 +109,13 @@ double ProcessCpuSeconds(pid_t pid) {
     return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-// Start-up to the first complete frame (the status line's last item drawn), then Alt+X. The
-// CPU counter covers the whole run of the child, shutdown included.
+// Start-up to the first complete frame (the status line's last item drawn). The time and the
+// CPU counter stop at the first frame; ending the editor afterwards is not measured.
 void BM_StartToFirstFrame(benchmark::State& state) {
     double cpu = 0;
     size_t bytes = 0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         Child child = Start();
         if (!ReadUntil(child, "F10") || !ReadUntil(child, "Menu")) {
             state.SkipWithError("the editor did not draw its first frame");
@@ -111,13 +123,16 @@ void BM_StartToFirstFrame(benchmark::State& state) {
             waitpid(child.pid, nullptr, 0);
             return;
         }
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         bytes = child.output.size();
-        cpu += Stop(child);
+        cpu += ProcessRunSeconds(child.pid);
+        Stop(child);
     }
     state.counters["cpu_ms"] = 1000 * cpu / static_cast<double>(state.iterations());
     state.counters["first_frame_bytes"] = static_cast<double>(bytes);
 }
-BENCHMARK(BM_StartToFirstFrame)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToFirstFrame)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Ten seconds of nothing but the clock.
 void BM_IdleTenSeconds(benchmark::State& state) {
@@ -136,7 +151,8 @@ void BM_IdleTenSeconds(benchmark::State& state) {
         auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (std::chrono::steady_clock::now() < end) ReadUntil(child, "\x01never\x01");
         double cpu1 = ProcessCpuSeconds(child.pid);
-        state.counters["idle_wakeups"] = static_cast<double>(VoluntarySwitches(child.pid) - switches0);
+        state.counters["idle_wakeups"] =
+            static_cast<double>(VoluntarySwitches(child.pid) - switches0);
         state.counters["idle_cpu_s"] = cpu1 - cpu0;
         state.counters["idle_bytes_per_s"] =
             static_cast<double>(child.output.size() - bytes0) / 10.0;
@@ -146,7 +162,7 @@ void BM_IdleTenSeconds(benchmark::State& state) {
 BENCHMARK(BM_IdleTenSeconds)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 // Opening the largest file the editor takes (65,520 bytes of program-like lines) from the command
-// line, up to its first complete frame, then Alt+X; the CPU covers the whole run.
+// line, up to its first complete frame; ending the editor afterwards is not measured.
 void BM_OpenLargestFileToFirstFrame(benchmark::State& state) {
     char dir[] = "/tmp/kdx_benchXXXXXX";
     if (!mkdtemp(dir)) {
@@ -165,6 +181,7 @@ void BM_OpenLargestFileToFirstFrame(benchmark::State& state) {
     }
     double cpu = 0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         Child child = Start(path.c_str());
         if (!ReadUntil(child, "1:1") || !ReadUntil(child, "Menu")) {
             state.SkipWithError("the editor did not show the file");
@@ -172,12 +189,19 @@ void BM_OpenLargestFileToFirstFrame(benchmark::State& state) {
             waitpid(child.pid, nullptr, 0);
             break;
         }
-        cpu += Stop(child);
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        cpu += ProcessRunSeconds(child.pid);
+        Stop(child);
     }
-    state.counters["cpu_ms"] = 1000 * cpu / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+    state.counters["cpu_ms"] =
+        1000 * cpu / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
     std::remove(path.c_str());
     rmdir(dir);
 }
-BENCHMARK(BM_OpenLargestFileToFirstFrame)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenLargestFileToFirstFrame)
+    ->Iterations(10)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

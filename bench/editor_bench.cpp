@@ -52,19 +52,14 @@ struct Fixture {
         : terminal(size), app(std::make_unique<TApplication>(terminal)) {
         if (tall) app->SetScreenMode(static_cast<uint16_t>(TProgram::ScreenMode | smFont8x8));
         TRect r = TProgram::Desktop->GetExtent();
-        auto* window = new TWindow(r, "Bench", 1);
+        auto* window = TProgram::Desktop->Make<TWindow>(r, "Bench", 1);
         int w = r.b.x, h = r.b.y;
-        auto* hbar = new TScrollBar(TRect(18, h - 1, w - 2, h));
-        auto* vbar = new TScrollBar(TRect(w - 1, 1, w, h - 1));
-        indicator = new PositionIndicator(TRect(2, h - 1, 16, h));
-        window->Insert(hbar);
-        window->Insert(vbar);
-        window->Insert(indicator);
-        editor =
-            new CountingEditor(TRect(1, 1, w - 1, h - 1), hbar, vbar, indicator, MaxBufferSize);
+        auto* hbar = window->Make<TScrollBar>(TRect(18, h - 1, w - 2, h));
+        auto* vbar = window->Make<TScrollBar>(TRect(w - 1, 1, w, h - 1));
+        indicator = window->Make<PositionIndicator>(TRect(2, h - 1, 16, h));
+        editor = window->Make<CountingEditor>(TRect(1, 1, w - 1, h - 1), hbar, vbar, indicator,
+                                              MaxBufferSize);
         Load(text);
-        window->Insert(editor);
-        TProgram::Desktop->Insert(window);
         app->Flush();
     }
     void Load(const std::string& text) {

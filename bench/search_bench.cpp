@@ -54,8 +54,7 @@ void SetUpReplaceAll() {
 void BM_ReplaceAllInWindow(benchmark::State& state) {
     term::MemoryTerminal terminal(term::ScreenSize{80, 25});
     TApplication app(terminal);
-    auto* window = new EditorWindow(TProgram::Desktop->GetExtent(), "", 1);
-    TProgram::Desktop->Insert(window);
+    auto* window = TProgram::Desktop->Make<EditorWindow>(TProgram::Desktop->GetExtent(), "", 1);
     app.PumpEvents();
     FileEditorView* e = window->EditorPane;
     const std::string text = MixedText(30000);
@@ -108,9 +107,9 @@ void BM_OpenLargestFile(benchmark::State& state) {
     TApplication app(terminal);
     app.Flush();
     for (auto _ : state) {
-        auto* window = new EditorWindow(TProgram::Desktop->GetExtent(), path, 1);
-        if (!window->Valid(cmValid)) state.SkipWithError("file not read");
-        TProgram::Desktop->Insert(window);
+        auto made = std::make_unique<EditorWindow>(TProgram::Desktop->GetExtent(), path, 1);
+        if (!made->Valid(cmValid)) state.SkipWithError("file not read");
+        auto* window = TProgram::Desktop->Insert(std::move(made));
         app.Flush();
         state.PauseTiming();
         TProgram::Desktop->Delete(window);

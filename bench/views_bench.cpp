@@ -16,9 +16,10 @@ namespace {
 struct NineWindows {
     NineWindows() : terminal(term::ScreenSize{80, 25}), app(terminal) {
         for (int i = 0; i < 9; ++i) {
-            auto* w = new TWindow(TRect(0, 0, 40, 12), "Window", static_cast<int16_t>(i + 1));
+            auto w = std::make_unique<TWindow>(TRect(0, 0, 40, 12), "Window",
+                                               static_cast<int16_t>(i + 1));
             w->Options |= ofTileable;
-            TProgram::Desktop->Insert(w);
+            TProgram::Desktop->Insert(std::move(w));
         }
         TProgram::Desktop->Cascade(TRect(0, 0, 60, 20));
         app.PumpEvents();
