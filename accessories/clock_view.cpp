@@ -1,19 +1,11 @@
 #include "accessories/clock_view.h"
 
-#include "framework/views/program.h"
+#include "accessories/local_time.h"
 
 namespace {
 
 // The longest text the clock keeps.
 constexpr size_t kMaxTimeText = 10;
-
-std::tm LocalTimeNow() {
-    if (TProgram::Application) return TProgram::Application->GetTerminal().LocalTime();
-    std::time_t now = std::time(nullptr);
-    std::tm result{};
-    localtime_r(&now, &result);
-    return result;
-}
 
 }  // namespace
 
@@ -23,7 +15,7 @@ std::string TwoDigits(uint16_t n) {
     return text;
 }
 
-ClockView::ClockView(const TRect& bounds) : TView(bounds), TimeSource(LocalTimeNow) {}
+ClockView::ClockView(const TRect& bounds) : TView(bounds), TimeSource(AccessoryLocalTime) {}
 
 void ClockView::Draw() {
     TDrawBuffer buf;
