@@ -4,7 +4,11 @@
 
 #include <cstdio>
 
+#include "accessories/calc_panel.h"
+#include "accessories/char_table.h"
 #include "accessories/clock_view.h"
+#include "accessories/month_view.h"
+#include "app/accessory_commands.h"
 #include "app/app_commands.h"
 #include "app/app_menu.h"
 #include "app/app_state.h"
@@ -63,6 +67,9 @@ EditorApp::EditorApp(term::Terminal& terminal, const std::vector<std::string>& a
     std::unique_ptr<EditorWindow> clipWindow = CreateClipWindow();
     EditorPromptHook = AppEditorPrompt;
     RegisterFrameworkTypes();
+    RegisterCharTableTypes();
+    RegisterCalcTypes();
+    RegisterMonthTypes();
     RegisterEditorClasses();
     DisableCommands(InitiallyDisabled());
     Clock = Make<ClockView>(ClockBounds(GetExtent()));
@@ -140,13 +147,21 @@ void EditorApp::HandleEvent(TEvent& event) {
         case cmOpenFile:
             OpenFile();
             break;
-        // Commands whose operations are not built yet: they are taken and do nothing.
         case cmAsciiTable:
+            ShowAsciiTable();
+            break;
         case cmMouseSettings:
+            ShowMouseSettings();
+            break;
+        case cmCalendar:
+            ShowCalendar();
+            break;
+        case cmCalculator:
+            ShowCalculator();
+            break;
+        // Commands whose operations are not built yet: they are taken and do nothing.
         case cmRetrieveDesktop:
         case cmSaveDesktop:
-        case cmCalendar:
-        case cmCalculator:
         case cmRefTessel:
         case cmRefHypertessel:
         case cmRefBoth:
