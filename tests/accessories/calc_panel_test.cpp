@@ -101,6 +101,21 @@ TEST_F(CalcPanelTest, ClickingTheButtonsDrivesTheReadout) {
     EXPECT_EQ(Display(), "                0 ");
 }
 
+TEST_F(CalcPanelTest, TheClickThatActivatesTheWindowPressesTheButton) {
+    OpenPanel();
+    Type("5+");
+    Pump();
+    // A calendar in front takes the focus; it leaves the pad's lower rows uncovered.
+    Open(std::make_unique<MonthWindow>());
+    EXPECT_FALSE(panel->GetState(sfSelected));
+    Press('3');
+    Pump();
+    EXPECT_TRUE(panel->GetState(sfSelected));
+    Press('=');
+    Pump();
+    EXPECT_EQ(Display(), "                8 ");
+}
+
 TEST_F(CalcPanelTest, RecordRestoresTheCalculation) {
     OpenPanel();
     Type("100+12_");
