@@ -21,11 +21,16 @@ tm send-keys -t app -l "\"$app\" '' NUL NUL '' Y; echo app-exit=\$?"
 tm send-keys -t app Enter
 wait_text "F10 Menu"
 
+# Picks an item of the system menu (Alt+Space) by its letter and waits for the text.
+system_menu() {
+    tm send-keys -t app M-Space
+    wait_text "SCII Table"
+    tm send-keys -t app "$1"
+    wait_text "$2"
+}
+
 # ASCII table: typing a character selects it.
-tm send-keys -t app M-Space
-wait_text "SCII Table"
-tm send-keys -t app a
-wait_text "ASCII Chart"
+system_menu a "ASCII Chart"
 wait_text "ASCII character table"
 tm send-keys -t app -l "A"
 wait_text "Char: A Decimal:  65 Hex: 41"
@@ -35,10 +40,7 @@ tm send-keys -t app M-F3
 wait_gone "ASCII Chart"
 
 # Calculator: keys go to the readout; Esc deletes a digit instead of closing the window.
-tm send-keys -t app M-Space
-wait_text "SCII Table"
-tm send-keys -t app c
-wait_text "Calculator"
+system_menu c "Calculator"
 tm send-keys -t app -l "123+3219"
 wait_text "3219"
 tm send-keys -t app Escape
@@ -51,10 +53,7 @@ wait_gone " 444 "
 # Calendar: opens on this month; "+" pages to the next.
 this_month=$(LC_ALL=C date '+%B')
 next_month=$(LC_ALL=C date -d "$(date +%Y-%m-15) +1 month" '+%B')
-tm send-keys -t app M-Space
-wait_text "SCII Table"
-tm send-keys -t app l
-wait_text "Su Mo Tu We Th Fr Sa"
+system_menu l "Su Mo Tu We Th Fr Sa"
 wait_text "$this_month"
 tm send-keys -t app -l "+"
 wait_text "$next_month"
