@@ -58,7 +58,7 @@ void CalcReadout::HandleEvent(TEvent& event) {
 
 void CalcReadout::PressKey(char key) {
     if (key >= 'a' && key <= 'z') key = static_cast<char>(key - 'a' + 'A');
-    if (EntryMode == emError && key != 'C') key = ' ';
+    if (EntryMode == kCalcError && key != 'C') key = ' ';
     if (key >= '0' && key <= '9') {
         EnterDigit(key);
     } else if (key == '.') {
@@ -99,8 +99,8 @@ void CalcReadout::DeleteLast() {
 }
 
 void CalcReadout::ApplyOperator(char op) {
-    if (EntryMode == emEntering) {
-        EntryMode = emFresh;
+    if (EntryMode == kCalcEntering) {
+        EntryMode = kCalcFresh;
         double r = ReadNumber();
         if (op == '%') {
             if (PendingOp == '+' || PendingOp == '-') {
@@ -135,21 +135,21 @@ void CalcReadout::ApplyOperator(char op) {
 }
 
 void CalcReadout::ResetAll() {
-    EntryMode = emFresh;
+    EntryMode = kCalcFresh;
     DisplayText = "0";
     SignChar = ' ';
     PendingOp = '=';
 }
 
 void CalcReadout::BeginEntry() {
-    if (EntryMode != emFresh) return;
-    EntryMode = emEntering;
+    if (EntryMode != kCalcFresh) return;
+    EntryMode = kCalcEntering;
     DisplayText = "0";
     SignChar = ' ';
 }
 
 void CalcReadout::ShowError() {
-    EntryMode = emError;
+    EntryMode = kCalcError;
     DisplayText = "Error";
     SignChar = ' ';
 }
@@ -179,7 +179,7 @@ double CalcReadout::ReadNumber() const {
 CalcReadout::CalcReadout(TStream& s) : TView(s) {
     EntryMode = s.ReadU8();
     // A damaged record may hold a mode that does not exist: the readout starts fresh.
-    if (EntryMode > emError) EntryMode = emFresh;
+    if (EntryMode > kCalcError) EntryMode = kCalcFresh;
     const uint8_t length = s.ReadU8();
     char text[kCalcDisplayLength];
     s.Read(text, sizeof text);

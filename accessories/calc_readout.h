@@ -2,8 +2,8 @@
 // and the pad's broadcasts (cmCalcKey) both arrive at PressKey.
 //
 // Invariants: DisplayText holds at most 15 characters: the digits and point of the number shown
-// (without its sign), or "Error" while EntryMode is emError. SignChar is ' ' or '-'. PendingOp is
-// one of "+-*/" (waiting for its second operand) or "=", "%" or 13 (waiting for nothing).
+// (without its sign), or "Error" while EntryMode is kCalcError. SignChar is ' ' or '-'. PendingOp
+// is one of "+-*/" (waiting for its second operand) or "=", "%" or 13 (waiting for nothing).
 #pragma once
 
 #include <cstdint>
@@ -18,9 +18,9 @@ inline constexpr uint16_t cmCalcKey = 100;
 inline constexpr size_t kCalcDisplayLength = 15;
 
 // EntryMode values.
-inline constexpr uint8_t emFresh = 0;     // a result or start value; the next digit starts anew
-inline constexpr uint8_t emEntering = 1;  // a number is being typed
-inline constexpr uint8_t emError = 2;     // "Error" is shown; only Clear is taken
+inline constexpr uint8_t kCalcFresh = 0;     // a result or start value; the next digit starts anew
+inline constexpr uint8_t kCalcEntering = 1;  // a number is being typed
+inline constexpr uint8_t kCalcError = 2;     // "Error" is shown; only Clear is taken
 
 class CalcReadout : public TView {
   public:
@@ -37,7 +37,7 @@ class CalcReadout : public TView {
     // One key of the calculator (upper or lower case), then a redraw.
     void PressKey(char key);
 
-    uint8_t EntryMode = emFresh;
+    uint8_t EntryMode = kCalcFresh;
     std::string DisplayText;
     char SignChar = ' ';
     char PendingOp = '=';

@@ -113,7 +113,7 @@ TEST(CalcReadout, ResultsAreRounded) {
 
 TEST(CalcReadout, StartsFreshWithNothingPending) {
     CalcReadout readout(TRect(0, 0, 18, 1));
-    EXPECT_EQ(readout.EntryMode, emFresh);
+    EXPECT_EQ(readout.EntryMode, kCalcFresh);
     EXPECT_EQ(readout.DisplayText, "0");
     EXPECT_EQ(readout.SignChar, ' ');
     EXPECT_EQ(readout.PendingOp, '=');
@@ -172,15 +172,37 @@ TEST_F(CalcReadoutRecord, HoldsTwentyFiveBytesAfterTheView) {
     ASSERT_EQ(bytes.size(), 2u + 22u + 25u);
     EXPECT_EQ(bytes[0] | bytes[1] << 8, idCalcReadout);
     const Bytes own(bytes.begin() + 24, bytes.end());
-    const Bytes expected{emEntering, 2,   '1',  '2',  0,    0,    0,    0,   0,
-                         0,          0,   0,    0,    0,    0,    0,    0,      // length, 15 bytes
-                         '-',        '+', 0x87, 0x00, 0x00, 0x00, 0x00, 0x48};  // 100
+    const Bytes expected{kCalcEntering,
+                         2,
+                         '1',
+                         '2',
+                         0,
+                         0,
+                         0,
+                         0,
+                         0,
+                         0,
+                         0,
+                         0,
+                         0,
+                         0,
+                         0,
+                         0,
+                         0,  // length, 15 bytes
+                         '-',
+                         '+',
+                         0x87,
+                         0x00,
+                         0x00,
+                         0x00,
+                         0x00,
+                         0x48};  // 100
     EXPECT_EQ(own, expected);
 
     auto back = Loaded<CalcReadout>(bytes);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->GetBounds(), readout.GetBounds());
-    EXPECT_EQ(back->EntryMode, emEntering);
+    EXPECT_EQ(back->EntryMode, kCalcEntering);
     EXPECT_EQ(back->DisplayText, "12");
     EXPECT_EQ(back->SignChar, '-');
     EXPECT_EQ(back->PendingOp, '+');
@@ -197,7 +219,7 @@ TEST_F(CalcReadoutRecord, DamagedFieldsAreReadSafely) {
     bytes[41] = 'x';  // a sign that is neither blank nor minus
     auto back = Loaded<CalcReadout>(bytes);
     ASSERT_TRUE(back);
-    EXPECT_EQ(back->EntryMode, emFresh);
+    EXPECT_EQ(back->EntryMode, kCalcFresh);
     EXPECT_EQ(back->DisplayText.size(), kCalcDisplayLength);
     EXPECT_EQ(back->SignChar, ' ');
 }
