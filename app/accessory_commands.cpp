@@ -15,7 +15,8 @@ namespace {
 // Gives the window its help context and puts it on the desktop (when it is valid).
 void OpenAccessory(std::unique_ptr<TWindow> window, uint16_t helpCtx) {
     window->HelpCtx = helpCtx;
-    TProgram::Application->InsertWindow(window.release());
+    // A window that is not valid has been disposed of, and nothing more is to be done.
+    (void)TProgram::Application->InsertWindow(std::move(window));
 }
 
 }  // namespace
@@ -38,7 +39,7 @@ void ShowMouseSettings() {
     // The dialog's record is the check box's 16-bit value; only its bit 0 goes to the flag.
     uint16_t reverse = MouseReverse ? 1 : 0;
     const uint16_t savedDelay = DoubleDelay;
-    if (TProgram::Application->ExecuteDialog(dialog.release(), &reverse) == cmCancel) {
+    if (TProgram::Application->ExecuteDialog(std::move(dialog), reverse) == cmCancel) {
         // However the dialog was cancelled, the interval in force before it comes back.
         DoubleDelay = savedDelay;
         return;

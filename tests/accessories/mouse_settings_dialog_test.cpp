@@ -48,7 +48,7 @@ TEST_F(MouseDialogTest, OpensWithTheSpeedBarFocusedAtTheCurrentInterval) {
 TEST_F(MouseDialogTest, ShowsItsControls) {
     std::vector<std::string> seen;
     Begin();
-    Run(new MouseSettingsDialog, nullptr, [&] { seen = Screen(); });
+    Run(std::make_unique<MouseSettingsDialog>(), {}, [&] { seen = Screen(); });
     const int x = Corner().x;
     const int y = Corner().y;
     auto at = [&](int row, int column, int count) {
@@ -65,7 +65,7 @@ TEST_F(MouseDialogTest, TheSpeedTakesEffectAtOnce) {
     Begin();
     Key(kbRight);
     Key(kbRight);
-    Run(new MouseSettingsDialog, nullptr, [&] { seen = DoubleDelay; });
+    Run(std::make_unique<MouseSettingsDialog>(), {}, [&] { seen = DoubleDelay; });
     EXPECT_EQ(seen, 10);
 }
 
@@ -73,7 +73,7 @@ TEST_F(MouseDialogTest, OkKeepsTheNewSpeed) {
     Begin();
     Key(kbLeft);
     Key(kbEnter);
-    EXPECT_EQ(Run(new MouseSettingsDialog, nullptr), cmOK);
+    EXPECT_EQ(Run(std::make_unique<MouseSettingsDialog>(), {}), cmOK);
     EXPECT_EQ(DoubleDelay, 7);
 }
 
@@ -92,7 +92,7 @@ TEST_F(MouseDialogTest, EveryWayOfCancellingRestoresTheOldSpeed) {
         Begin();
         Key(kbEnd);
         c.cancel();
-        EXPECT_EQ(Run(new MouseSettingsDialog, nullptr), cmCancel) << c.way;
+        EXPECT_EQ(Run(std::make_unique<MouseSettingsDialog>(), {}), cmCancel) << c.way;
         EXPECT_EQ(DoubleDelay, 8) << c.way;
     }
 }
@@ -128,7 +128,7 @@ TEST_F(MouseDialogTest, TheCheckBoxIsTheDataRecord) {
         uint16_t record = c.before;
         Begin();
         c.keys();
-        Run(new MouseSettingsDialog, &record);
+        Run(std::make_unique<MouseSettingsDialog>(), record);
         EXPECT_EQ(record, c.after) << c.before;
     }
 }
@@ -147,7 +147,7 @@ TEST_F(MouseDialogTest, TheTesterChangesColourOnEveryDoubleClick) {
         uint8_t label = 0;
         Begin();
         for (int i = 0; i < c.clicks; ++i) ClickAt(10, 3);
-        Run(new MouseSettingsDialog, nullptr, [&] {
+        Run(std::make_unique<MouseSettingsDialog>(), {}, [&] {
             tester = AttrAt(10, 3);
             label = AttrAt(4, 2);  // the label is lit: the speed bar has the focus
         });
