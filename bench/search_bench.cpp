@@ -1,5 +1,6 @@
 // Benchmarks of the editor (kdx_editor) at work: replacing every "a" by "aa" without
-// prompting in a 30,000-byte text, and reading a 65,520-byte file into an editor window up to
+// prompting in a 30,000-byte text, replacing every "a" by "b" in one line of 60,000 characters,
+// and reading a 65,520-byte file into an editor window up to
 // its first complete frame on an 80x25 in-memory screen.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -88,6 +89,34 @@ void BM_ReplaceAllOffScreen(benchmark::State& state) {
     EditorOptions = eoBackups | eoPromptReplace;
 }
 BENCHMARK(BM_ReplaceAllOffScreen)->Unit(benchmark::kMillisecond);
+
+// One line of 60,000 "a" replaced by "b" without prompting, in a file editor window on an 80x25
+// screen: 60,000 replacements, each far from the line's start.
+void BM_ReplaceAllOnOneLongLine(benchmark::State& state) {
+    term::MemoryTerminal terminal(term::ScreenSize{80, 25});
+    TApplication app(terminal);
+    auto* window = static_cast<EditorWindow*>(TProgram::Desktop->Insert(
+        std::make_unique<EditorWindow>(TProgram::Desktop->GetExtent(), "", 1)));
+    app.PumpEvents();
+    FileEditorView* e = window->EditorPane;
+    const std::string text(60000, 'a');
+    SearchText = "a";
+    ReplaceText = "b";
+    EditorOptions = eoBackups | eoReplacing | eoReplaceAll;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Load(*e, text);
+        app.Flush();
+        state.ResumeTiming();
+        e->RunSearchReplace();
+        app.Flush();
+    }
+    if (e->TextLen != text.size() || e->CharAt(0) != 'b' || e->CharAt(59999) != 'b') {
+        state.SkipWithError("the line was not replaced");
+    }
+    EditorOptions = eoBackups | eoPromptReplace;
+}
+BENCHMARK(BM_ReplaceAllOnOneLongLine)->Unit(benchmark::kMillisecond);
 
 // Reading a 65,520-byte file into a new editor window and drawing the first frame.
 void BM_OpenLargestFile(benchmark::State& state) {
