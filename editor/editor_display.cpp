@@ -52,8 +52,7 @@ void EditorView::RenderLine(term::Cell* cells, uint16_t lineOffset, int width,
     while (column < textWidth) {
         if (q >= TextLen) break;
         uint8_t ch = CharAt(q);
-        // Shows exactly [MarkStart, MarkEnd) as selected; after a refused insertion, where the
-        // empty selection may lie before the cursor, nothing is shown selected.
+        // Shows exactly [MarkStart, MarkEnd) as selected.
         uint8_t attr = q >= MarkStart && q < MarkEnd ? colours.selected : colours.normal;
         if (ch == '\r') {
             restColour = attr;

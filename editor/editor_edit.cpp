@@ -31,7 +31,10 @@ bool EditorView::InsertChars(const char* const* source, uint16_t offset, uint16_
     if (need > kept) {
         if (need > MaxBufferSize || !ResizeBuffer(static_cast<uint16_t>(need))) {
             EditorPromptHook(epNoMemory, nullptr);
-            MarkEnd = MarkStart;
+            // The selection is emptied at the cursor, not at its start: an empty selection away
+            // from the cursor would make the next overwrite or keep-selected insertion take
+            // the characters between them for selected ones.
+            MarkStart = MarkEnd = CursorOfs;
             return false;
         }
     }

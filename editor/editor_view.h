@@ -8,8 +8,7 @@
 //
 // Invariants whenever control leaves an operation:
 //   BufferSize == TextLen + GapSize; TextLen <= 65,520; UndoDeleted <= GapSize;
-//   MarkStart <= MarkEnd <= TextLen and CursorOfs is MarkStart or MarkEnd (except right after a
-//   refused insertion, where the selection is empty at its old start);
+//   MarkStart <= MarkEnd <= TextLen and CursorOfs is MarkStart or MarkEnd;
 //   CursorPos.y == CRs before CursorOfs; CursorPos.x == ColumnOf(LineStartOf(CursorOfs),
 //   CursorOfs); Extent == (256, number of lines); PaintOfs is the start of line PaintLine.
 #pragma once

@@ -282,19 +282,70 @@ TEST(EditorEditing, FullPlainEditorRefusesInsertion) {
     EXPECT_TRUE(Invariants(*e));
 }
 
-TEST(EditorEditing, RefusedInsertionEmptiesTheSelectionAtItsStart) {
+TEST(EditorEditing, RefusedInsertionEmptiesTheSelectionAtTheCursor) {
     PromptRecorder prompts;
     auto e = MakeEditor("abcdef", 8);
     e->SelectRange(1, 3, false);
     const char big[] = "XYZW";
     EXPECT_FALSE(e->InsertBlock(big, 4, false));
     EXPECT_EQ(TextOf(*e), "abcdef");
-    EXPECT_EQ(e->MarkStart, 1);
-    EXPECT_EQ(e->MarkEnd, 1);
+    EXPECT_EQ(e->MarkStart, 3);
+    EXPECT_EQ(e->MarkEnd, 3);
     EXPECT_EQ(e->CursorOfs, 3);
     EXPECT_TRUE(Invariants(*e));
     Type(*e, "q");  // the next insertion goes in at the cursor
     EXPECT_EQ(TextOf(*e), "abcqdef");
+}
+
+// Typing right after a refused paste over a selection: overwrite replaces only the character
+// after the cursor, insertion inserts at the cursor, and the line count stays right.
+TEST(EditorEditing, TypingAfterARefusedPaste) {
+    struct Case {
+        bool cursorAtStart;
+        bool overwrite;
+        const char* expected;
+    };
+    for (Case c : {Case{false, true, "ab\rZc\r\nd"}, Case{false, false, "ab\rZ\tc\r\nd"},
+                   Case{true, true, "Zb\r\tc\r\nd"}, Case{true, false, "Zab\r\tc\r\nd"}}) {
+        SCOPED_TRACE(c.expected);
+        PromptRecorder prompts;
+        auto clip = MakeEditor("XXXXXXXX", 20);
+        clip->UndoOn = false;
+        clip->SelectRange(0, 8, false);
+        ClipboardEditor = clip.get();
+        auto e = MakeEditor("ab\r\tc\r\nd", 12);
+        e->SelectRange(0, 3, c.cursorAtStart);  // "ab" and a lone CR
+        if (c.overwrite) Exec(*e, cmToggleOverwrite);
+        e->PasteFromClipboard();
+        EXPECT_EQ(prompts.kinds, std::vector<uint16_t>({epNoMemory}));
+        Type(*e, "Z");
+        EXPECT_EQ(TextOf(*e), c.expected);
+        EXPECT_TRUE(Invariants(*e));
+        ClipboardEditor = nullptr;
+    }
+}
+
+// A refused copy empties the clipboard's selection; the next copy is then all that a paste
+// gives, never the old selection joined to it.
+TEST(EditorEditing, CopyAfterARefusedCopyReplacesTheClipboardSelection) {
+    PromptRecorder prompts;
+    auto clip = MakeEditor("", 8);
+    clip->UndoOn = false;
+    ClipboardEditor = clip.get();
+    auto e = MakeEditor("hello world");
+    e->SelectRange(0, 5, false);
+    EXPECT_TRUE(e->CopyToClipboard());
+    e->SelectRange(0, 11, false);
+    EXPECT_FALSE(e->CopyToClipboard());  // 11 characters do not fit
+    EXPECT_FALSE(clip->HasSelectedText());
+    e->SelectRange(6, 9, false);
+    EXPECT_TRUE(e->CopyToClipboard());
+    EXPECT_EQ(TextOf(*clip), "hellowor");
+    e->SelectRange(11, 11, false);
+    e->PasteFromClipboard();
+    EXPECT_EQ(TextOf(*e), "hello worldwor");
+    EXPECT_TRUE(Invariants(*clip));
+    ClipboardEditor = nullptr;
 }
 
 TEST(EditorEditing, TextNeverPassesTheLimit) {

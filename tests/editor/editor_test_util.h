@@ -65,7 +65,7 @@ inline ::testing::AssertionResult Invariants(const EditorView& e) {
     if (e.TextLen > MaxBufferSize) return fail("TextLen too large");
     if (!(e.MarkStart <= e.MarkEnd && e.MarkEnd <= e.TextLen)) return fail("marks out of order");
     if (e.CursorOfs != e.MarkStart && e.CursorOfs != e.MarkEnd) {
-        if (e.MarkStart != e.MarkEnd) return fail("cursor not at an end of the selection");
+        return fail("cursor not at an end of the selection");
     }
     if (e.CursorPos.y != Breaks(t, 0, e.CursorOfs)) return fail("CursorPos.y");
     size_t ls = RefLineStart(t, e.CursorOfs, e.CursorOfs);
