@@ -39,10 +39,13 @@ std::string MixedText(size_t length) {
     return text;
 }
 
-void Load(EditorView& e, const std::string& text) {
-    e.SelectRange(0, e.TextLen, false);
-    e.InsertBlock(text.data(), static_cast<uint16_t>(text.size()), false);
+// Replaces the editor's text by text (dropping the previous text outright: replacing it as a
+// selection would keep it for undo, and two long texts do not fit together), cursor at the start.
+[[nodiscard]] bool Load(EditorView& e, const std::string& text) {
+    e.ResetText(0);
+    const bool ok = e.InsertBlock(text.data(), static_cast<uint16_t>(text.size()), false);
     e.SelectRange(0, 0, false);
+    return ok;
 }
 
 void SetUpReplaceAll() {
@@ -63,7 +66,7 @@ void BM_ReplaceAllInWindow(benchmark::State& state) {
     long replaced = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        Load(*e, text);
+        if (!Load(*e, text)) state.SkipWithError("text not loaded");
         app.Flush();
         state.ResumeTiming();
         e->RunSearchReplace();
@@ -82,7 +85,7 @@ void BM_ReplaceAllOffScreen(benchmark::State& state) {
     SetUpReplaceAll();
     for (auto _ : state) {
         state.PauseTiming();
-        Load(e, text);
+        if (!Load(e, text)) state.SkipWithError("text not loaded");
         state.ResumeTiming();
         e.RunSearchReplace();
     }
@@ -105,7 +108,7 @@ void BM_ReplaceAllOnOneLongLine(benchmark::State& state) {
     EditorOptions = eoBackups | eoReplacing | eoReplaceAll;
     for (auto _ : state) {
         state.PauseTiming();
-        Load(*e, text);
+        if (!Load(*e, text)) state.SkipWithError("text not loaded");
         app.Flush();
         state.ResumeTiming();
         e->RunSearchReplace();
