@@ -2,6 +2,7 @@
 // sends through its prompt hook, update flags, select modes, text limits and the word characters.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "framework/views/commands.h"
@@ -71,6 +72,14 @@ inline constexpr int16_t MaxLineWidth = 256;
 
 inline constexpr char LineBreakChars[2] = {'\r', '\n'};
 
+// A column (x) and line (y) of the text, both from 0. Wider than a screen point: a text of
+// 65,520 bytes can have 65,521 lines, and a line of tabs reaches column 8 x 65,520.
+struct TextPoint {
+    int32_t x = 0;
+    int32_t y = 0;
+    friend bool operator==(const TextPoint&, const TextPoint&) = default;
+};
+
 // Digits, letters and the underscore; everything else separates words.
 inline bool IsWordChar(uint8_t ch) {
     return (ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'Z') || ch == '_' ||
@@ -79,6 +88,9 @@ inline bool IsWordChar(uint8_t ch) {
 
 // The number of CR characters among n bytes.
 uint16_t CountBreaks(const char* block, uint16_t n);
+// The display column reached after the n characters at chars, starting in column column: a TAB
+// advances to the next multiple of 8, every other character by one.
+int32_t AdvanceColumn(int32_t column, const char* chars, size_t n);
 
 // The editor's only way to show messages and dialogs: (request kind, data) -> command.
 using EditorPromptFunc = uint16_t (*)(uint16_t kind, void* info);

@@ -2,6 +2,7 @@
 // activation, and the mouse.
 #include <algorithm>
 
+#include "editor/bar_scale.h"
 #include "editor/editor_view.h"
 #include "editor/position_indicator.h"
 
@@ -18,7 +19,7 @@ const TPalette* EditorView::GetPalette() const {
 
 void EditorView::Draw() {
     if (PaintLine != ScrollPos.y) {
-        PaintOfs = MoveLines(PaintOfs, static_cast<int16_t>(ScrollPos.y - PaintLine));
+        PaintOfs = MoveLines(PaintOfs, ScrollPos.y - PaintLine);
         PaintLine = ScrollPos.y;
     }
     DrawRows(0, Size.y, PaintOfs);
@@ -70,30 +71,28 @@ void EditorView::RenderLine(term::Cell* cells, uint16_t lineOffset, int width,
     for (; column < width; ++column) cells[column] = term::Cell{' ', restColour};
 }
 
-void EditorView::ScrollViewTo(int16_t x, int16_t y) {
-    x = static_cast<int16_t>(std::max(0, std::min<int>(x, Extent.x - Size.x)));
-    y = static_cast<int16_t>(std::max(0, std::min<int>(y, Extent.y - Size.y)));
+void EditorView::ScrollViewTo(int32_t x, int32_t y) {
+    x = std::max(0, std::min(x, Extent.x - Size.x));
+    y = std::max(0, std::min(y, Extent.y - Size.y));
     if (x != ScrollPos.x || y != ScrollPos.y) {
-        ScrollPos = TPoint{x, y};
+        ScrollPos = TextPoint{x, y};
         RequestUpdate(updView);
     }
 }
 
 void EditorView::ScrollToCursor(bool centre) {
     if (centre) {
-        ScrollViewTo(static_cast<int16_t>(CursorPos.x - Size.x + 1),
-                     static_cast<int16_t>(CursorPos.y - Size.y / 2));
+        ScrollViewTo(CursorPos.x - Size.x + 1, CursorPos.y - Size.y / 2);
     } else {
-        int x = std::max<int>(CursorPos.x - Size.x + 1, std::min(ScrollPos.x, CursorPos.x));
-        int y = std::max<int>(CursorPos.y - Size.y + 1, std::min(ScrollPos.y, CursorPos.y));
-        ScrollViewTo(static_cast<int16_t>(x), static_cast<int16_t>(y));
+        ScrollViewTo(std::max(CursorPos.x - Size.x + 1, std::min(ScrollPos.x, CursorPos.x)),
+                     std::max(CursorPos.y - Size.y + 1, std::min(ScrollPos.y, CursorPos.y)));
     }
 }
 
 void EditorView::ChangeBounds(const TRect& bounds) {
     SetBounds(bounds);
-    ScrollPos.x = static_cast<int16_t>(std::max(0, std::min<int>(ScrollPos.x, Extent.x - Size.x)));
-    ScrollPos.y = static_cast<int16_t>(std::max(0, std::min<int>(ScrollPos.y, Extent.y - Size.y)));
+    ScrollPos.x = std::max(0, std::min(ScrollPos.x, Extent.x - Size.x));
+    ScrollPos.y = std::max(0, std::min(ScrollPos.y, Extent.y - Size.y));
     RequestUpdate(updView);
 }
 
@@ -119,13 +118,21 @@ void EditorView::SetState(uint16_t state, bool enable) {
     }
 }
 
+void EditorView::SetScrollBar(TScrollBar& bar, int32_t pos, int32_t max, int pageStep) {
+    bar.SetParams(BarValueOf(pos, max), 0, BarMaxOf(max), pageStep, 1);
+}
+
 void EditorView::SyncScrollBar(TScrollBar* bar) {
-    if (bar == HorzBar && bar->Value != ScrollPos.x) {
-        ScrollPos.x = static_cast<int16_t>(bar->Value);
+    const bool horizontal = bar == HorzBar;
+    int32_t& pos = horizontal ? ScrollPos.x : ScrollPos.y;
+    const int32_t max = horizontal ? Extent.x - Size.x : Extent.y - Size.y;
+    if (bar->Value == BarValueOf(pos, max)) return;
+    const int32_t target = ScrollPosOfBar(bar->Value, pos, max, bar->PgStep);
+    if (target != pos) {
+        pos = target;
         RequestUpdate(updView);
-    } else if (bar == VertBar && bar->Value != ScrollPos.y) {
-        ScrollPos.y = static_cast<int16_t>(bar->Value);
-        RequestUpdate(updView);
+    } else {
+        RequestUpdate(updCursor);  // puts the bar back on the position it stands for
     }
 }
 
@@ -133,8 +140,8 @@ uint16_t EditorView::OffsetAtMouse(TPoint where) {
     TPoint m = MakeLocal(where);
     int x = std::max(0, std::min<int>(m.x, Size.x - 1));
     int y = std::max(0, std::min<int>(m.y, Size.y - 1));
-    uint16_t line = MoveLines(PaintOfs, static_cast<int16_t>(y + ScrollPos.y - PaintLine));
-    return OffsetAtColumn(line, static_cast<int16_t>(x + ScrollPos.x));
+    uint16_t line = MoveLines(PaintOfs, y + ScrollPos.y - PaintLine);
+    return OffsetAtColumn(line, x + ScrollPos.x);
 }
 
 void EditorView::MouseSelect(TEvent& event, uint16_t mode) {
@@ -143,7 +150,7 @@ void EditorView::MouseSelect(TEvent& event, uint16_t mode) {
         BeginUpdate();
         if (event.What == evMouseAuto) {
             TPoint m = MakeLocal(event.Mouse.Where);
-            TPoint d = ScrollPos;
+            TextPoint d = ScrollPos;
             if (m.x < 0) --d.x;
             if (m.x >= Size.x) ++d.x;
             if (m.y < 0) --d.y;

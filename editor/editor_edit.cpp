@@ -1,5 +1,6 @@
 // Editing an EditorView: the one insertion primitive, deletion, typing, line breaks, selection,
 // undo and the clipboard.
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -50,21 +51,18 @@ bool EditorView::InsertChars(const char* const* source, uint16_t offset, uint16_
             UndoInserted = static_cast<uint16_t>(UndoInserted - (selLen - delLen));
         }
         CursorOfs = MarkStart;
-        CursorPos.y = static_cast<int16_t>(CursorPos.y - selLines);
+        CursorPos.y -= selLines;
     }
     // Otherwise the selection lies after the gap and becomes the gap's last bytes, right after
     // the characters already saved, when GapSize grows below.
-    if (ScrollPos.y > CursorPos.y) {
-        int16_t y = static_cast<int16_t>(ScrollPos.y - selLines);
-        ScrollPos.y = y < CursorPos.y ? CursorPos.y : y;
-    }
+    if (ScrollPos.y > CursorPos.y) ScrollPos.y = std::max(ScrollPos.y - selLines, CursorPos.y);
     uint16_t lines = 0;
     if (length > 0) {
         std::memmove(Chars + CursorOfs, *source + offset, length);
         lines = CountBreaks(Chars + CursorOfs, length);
     }
     CursorOfs = static_cast<uint16_t>(CursorOfs + length);
-    CursorPos.y = static_cast<int16_t>(CursorPos.y + lines);
+    CursorPos.y += lines;
     // The new length is set before the cursor's line start is looked up, so that the lookup sees
     // the text as it now is (a CR that was the last character may now be followed by an LF).
     TextLen = static_cast<uint16_t>(TextLen + length - selLen);
@@ -78,10 +76,8 @@ bool EditorView::InsertChars(const char* const* source, uint16_t offset, uint16_
         UndoDeleted = static_cast<uint16_t>(UndoDeleted + delLen);
         UndoInserted = static_cast<uint16_t>(UndoInserted + length);
     }
-    Extent.y = static_cast<int16_t>(Extent.y + lines - selLines);
-    int16_t maxY = static_cast<int16_t>(Extent.y - Size.y);
-    int16_t y = ScrollPos.y < maxY ? ScrollPos.y : maxY;
-    ScrollPos.y = y < 0 ? 0 : y;
+    Extent.y += lines - selLines;
+    ScrollPos.y = std::max(0, std::min(ScrollPos.y, Extent.y - Size.y));
     if (!IsClipboardEditor()) Dirty = true;
     (void)ResizeBuffer(static_cast<uint16_t>(TextLen + UndoDeleted));
     RequestUpdate(selLines == 0 && lines == 0 ? updLine : updView);

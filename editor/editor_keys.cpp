@@ -125,10 +125,10 @@ bool EditorView::ExecuteCommand(uint16_t command, uint16_t mode) {
             MoveCursorTo(MoveLines(cursor, 1), mode);
             break;
         case cmGoPageUp:
-            MoveCursorTo(MoveLines(cursor, static_cast<int16_t>(-(Size.y - 1))), mode);
+            MoveCursorTo(MoveLines(cursor, -(Size.y - 1)), mode);
             break;
         case cmGoPageDown:
-            MoveCursorTo(MoveLines(cursor, static_cast<int16_t>(Size.y - 1)), mode);
+            MoveCursorTo(MoveLines(cursor, Size.y - 1), mode);
             break;
         case cmGoTextStart:
             MoveCursorTo(0, mode);

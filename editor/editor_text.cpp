@@ -15,6 +15,14 @@ uint16_t CountBreaks(const char* block, uint16_t n) {
     return count;
 }
 
+int32_t AdvanceColumn(int32_t column, const char* chars, size_t n) {
+    for (const char* p = chars; p != chars + n; ++p) {
+        if (*p == '\t') column |= 7;
+        ++column;
+    }
+    return column;
+}
+
 namespace {
 
 // Last CR in [from, to) of a contiguous block, or null.
@@ -145,30 +153,35 @@ uint16_t EditorView::PrevWordOf(uint16_t p) const {
     return p;
 }
 
-int16_t EditorView::ColumnOf(uint16_t lineStart, uint16_t p) const {
-    uint16_t column = 0;  // 16-bit, as the column field is
+int32_t EditorView::ColumnOf(uint16_t lineStart, uint16_t p) const {
     if (p > TextLen) p = TextLen;
-    for (uint16_t q = lineStart; q < p; ++q) {
-        if (CharAt(q) == '\t') column |= 7;
-        ++column;
+    if (lineStart >= p) return 0;
+    // The part before the gap, then the part after it.
+    int32_t column = 0;
+    if (lineStart < CursorOfs) {
+        const uint16_t end = p < CursorOfs ? p : CursorOfs;
+        column = AdvanceColumn(column, Chars + lineStart, end - lineStart);
     }
-    return static_cast<int16_t>(column);
+    const uint16_t from = lineStart > CursorOfs ? lineStart : CursorOfs;
+    if (from < p) column = AdvanceColumn(column, Chars + GapSize + from, p - from);
+    return column;
 }
 
-uint16_t EditorView::OffsetAtColumn(uint16_t lineStart, int16_t column) const {
+uint16_t EditorView::OffsetAtColumn(uint16_t lineStart, int32_t column) const {
     uint16_t q = lineStart;
-    int16_t c = 0;
+    int32_t c = 0;
     while (c < column && q < TextLen && CharAt(q) != '\r') {
         if (CharAt(q) == '\t') c |= 7;
         ++c;
         ++q;
     }
-    return c > column ? static_cast<uint16_t>(q - 1) : q;
+    // Only a tab can overshoot the column; then the answer is the tab itself.
+    return c > column && q > lineStart ? static_cast<uint16_t>(q - 1) : q;
 }
 
-uint16_t EditorView::MoveLines(uint16_t p, int16_t count) const {
+uint16_t EditorView::MoveLines(uint16_t p, int32_t count) const {
     uint16_t s = LineStartOf(p);
-    int16_t column = ColumnOf(s, p);
+    const int32_t column = ColumnOf(s, p);
     uint16_t previous = p;
     while (count != 0) {
         previous = s;
@@ -188,11 +201,10 @@ void EditorView::ResetText(uint16_t length) {
     TextLen = length;
     GapSize = static_cast<uint16_t>(BufferSize - length);
     MarkStart = MarkEnd = CursorOfs = 0;
-    CursorPos = TPoint{};
-    ScrollPos = TPoint{};
+    CursorPos = TextPoint{};
+    ScrollPos = TextPoint{};
     Extent.x = MaxLineWidth;
-    Extent.y =
-        static_cast<int16_t>((Chars != nullptr ? CountBreaks(Chars + GapSize, length) : 0) + 1);
+    Extent.y = (Chars != nullptr ? CountBreaks(Chars + GapSize, length) : 0) + 1;
     PaintLine = 0;
     PaintOfs = 0;
     UndoDeleted = 0;
@@ -214,13 +226,13 @@ void EditorView::SelectRange(uint16_t start, uint16_t end, bool cursorAtStart) {
         if (target > CursorOfs) {
             uint16_t n = static_cast<uint16_t>(target - CursorOfs);
             char* from = Chars + CursorOfs + GapSize;
-            CursorPos.y = static_cast<int16_t>(CursorPos.y + CountBreaks(from, n));
+            CursorPos.y += CountBreaks(from, n);
             std::memmove(Chars + CursorOfs, from, n);
             CursorOfs = target;
         } else {
             uint16_t n = static_cast<uint16_t>(CursorOfs - target);
             CursorOfs = target;
-            CursorPos.y = static_cast<int16_t>(CursorPos.y - CountBreaks(Chars + target, n));
+            CursorPos.y -= CountBreaks(Chars + target, n);
             std::memmove(Chars + target + GapSize, Chars + target, n);
         }
         PaintLine = CursorPos.y;

@@ -1,4 +1,6 @@
 // Batched screen updates of an EditorView and the enabling of its commands.
+#include <algorithm>
+
 #include "editor/editor_view.h"
 #include "editor/position_indicator.h"
 
@@ -16,18 +18,17 @@ void EditorView::RequestUpdate(uint8_t flags) {
 
 void EditorView::FlushUpdate() {
     if (PendingRedraw == 0) return;
-    SetCursor(CursorPos.x - ScrollPos.x, CursorPos.y - ScrollPos.y);
+    // A cursor far outside the view is placed just outside it, where it is hidden; the view's
+    // own coordinates are 16-bit.
+    SetCursor(std::clamp(CursorPos.x - ScrollPos.x, -1, static_cast<int32_t>(Size.x)),
+              std::clamp(CursorPos.y - ScrollPos.y, -1, static_cast<int32_t>(Size.y)));
     if (PendingRedraw & updView) {
         DrawView();
-    } else if (PendingRedraw & updLine) {
+    } else if ((PendingRedraw & updLine) && IsCursorVisible()) {
         DrawRows(static_cast<int16_t>(CursorPos.y - ScrollPos.y), 1, LineStartOf(CursorOfs));
     }
-    if (HorzBar != nullptr) {
-        HorzBar->SetParams(ScrollPos.x, 0, Extent.x - Size.x, Size.x / 2, 1);
-    }
-    if (VertBar != nullptr) {
-        VertBar->SetParams(ScrollPos.y, 0, Extent.y - Size.y, Size.y - 1, 1);
-    }
+    if (HorzBar != nullptr) SetScrollBar(*HorzBar, ScrollPos.x, Extent.x - Size.x, Size.x / 2);
+    if (VertBar != nullptr) SetScrollBar(*VertBar, ScrollPos.y, Extent.y - Size.y, Size.y - 1);
     if (PosIndicator != nullptr) PosIndicator->SetPosition(CursorPos, Dirty);
     if (GetState(sfActive)) RefreshCommands();
     PendingRedraw = 0;

@@ -11,6 +11,8 @@
 //   MarkStart <= MarkEnd <= TextLen and CursorOfs is MarkStart or MarkEnd;
 //   CursorPos.y == CRs before CursorOfs; CursorPos.x == ColumnOf(LineStartOf(CursorOfs),
 //   CursorOfs); Extent == (256, number of lines); PaintOfs is the start of line PaintLine.
+// Lines and columns are counted in 32 bits (TextPoint): a text within the 65,520-byte limit can
+// have more lines, and longer lines, than 16 bits can count.
 #pragma once
 
 #include <cstdint>
@@ -68,9 +70,9 @@ class EditorView : public TView {
     uint16_t PrevLineOf(uint16_t p) const { return LineStartOf(PrevCharOf(p)); }
     uint16_t NextWordOf(uint16_t p) const;
     uint16_t PrevWordOf(uint16_t p) const;
-    int16_t ColumnOf(uint16_t lineStart, uint16_t p) const;
-    uint16_t OffsetAtColumn(uint16_t lineStart, int16_t column) const;
-    uint16_t MoveLines(uint16_t p, int16_t count) const;
+    int32_t ColumnOf(uint16_t lineStart, uint16_t p) const;
+    uint16_t OffsetAtColumn(uint16_t lineStart, int32_t column) const;
+    uint16_t MoveLines(uint16_t p, int32_t count) const;
     void ResetText(uint16_t length);
     void SelectRange(uint16_t start, uint16_t end, bool cursorAtStart);
 
@@ -111,7 +113,7 @@ class EditorView : public TView {
         uint8_t selected;
     };
     void RenderLine(term::Cell* cells, uint16_t lineOffset, int width, Colours colours) const;
-    void ScrollViewTo(int16_t x, int16_t y);
+    void ScrollViewTo(int32_t x, int32_t y);
     void ScrollToCursor(bool centre);
     bool IsCursorVisible() const {
         return ScrollPos.y <= CursorPos.y && CursorPos.y < ScrollPos.y + Size.y;
@@ -138,10 +140,10 @@ class EditorView : public TView {
     uint16_t MarkStart = 0;
     uint16_t MarkEnd = 0;
     uint16_t CursorOfs = 0;
-    TPoint CursorPos;
-    TPoint ScrollPos;
-    TPoint Extent;
-    int16_t PaintLine = 0;
+    TextPoint CursorPos;
+    TextPoint ScrollPos;
+    TextPoint Extent;
+    int32_t PaintLine = 0;
     uint16_t PaintOfs = 0;
     uint16_t UndoDeleted = 0;
     uint16_t UndoInserted = 0;
@@ -174,5 +176,7 @@ class EditorView : public TView {
     // Writes count cells to view row row.
     void WriteCells(int16_t row, const term::Cell* cells, int count);
     void MouseSelect(TEvent& event, uint16_t mode);
+    // Shows scroll position pos of 0 .. max on bar.
+    static void SetScrollBar(TScrollBar& bar, int32_t pos, int32_t max, int pageStep);
     void SyncScrollBar(TScrollBar* bar);
 };

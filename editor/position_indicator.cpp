@@ -44,7 +44,7 @@ void PositionIndicator::SetState(uint16_t state, bool enable) {
     if (state == sfDragging) DrawView();
 }
 
-void PositionIndicator::SetPosition(TPoint pos, bool dirty) {
+void PositionIndicator::SetPosition(TextPoint pos, bool dirty) {
     if (pos == ShownPos && dirty == ShownDirty) return;
     ShownPos = pos;
     ShownDirty = dirty;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "editor/editor_defs.h"
 #include "framework/views/view.h"
 
 class PositionIndicator : public TView {
@@ -17,8 +18,8 @@ class PositionIndicator : public TView {
     void SetState(uint16_t state, bool enable) override;
 
     // Stores the editor's cursor position and modified flag, redrawing only on a change.
-    void SetPosition(TPoint pos, bool dirty);
+    void SetPosition(TextPoint pos, bool dirty);
 
-    TPoint ShownPos;
+    TextPoint ShownPos;
     bool ShownDirty = false;
 };

@@ -176,13 +176,13 @@ TEST_F(EditorRecordsTest, EditorViewAndIndicatorRecords) {
     EXPECT_EQ(loaded->TextLen, 0);
 
     PositionIndicator indicator(TRect(2, 9, 16, 10));
-    indicator.SetPosition(TPoint(4, 7), true);
+    indicator.SetPosition(TextPoint{4, 7}, true);
     const std::vector<uint8_t> bytes = Stored(&indicator);
     EXPECT_EQ(bytes.size(), 2u + 22);
     auto back = Loaded<PositionIndicator>(bytes);
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->GetBounds(), TRect(2, 9, 16, 10));
-    EXPECT_EQ(back->ShownPos, TPoint());
+    EXPECT_EQ(back->ShownPos, TextPoint{});
     EXPECT_FALSE(back->ShownDirty);
 }
 
