@@ -41,8 +41,17 @@ bool EditorView::InsertChars(const char* const* source, uint16_t offset, uint16_
     }
 
     uint16_t selLines = CountBreaks(Chars + PhysicalIndex(MarkStart), selLen);
+    // Whether the cursor ends on the line it is on, with the same line start, so that its
+    // column can follow the characters passed over instead of being counted from the start.
+    bool sameLine = true;
     if (CursorOfs == MarkEnd) {
-        // The selection lies before the gap (or is empty): it joins the gap.
+        // The selection lies before the gap (or is empty): it joins the gap, and the cursor
+        // steps back over it (a column is known backwards only when no tab is passed over).
+        if (selLen > 0) {
+            sameLine = selLines == 0 && !AfterBreak(MarkStart) &&
+                       std::memchr(Chars + MarkStart, '\t', selLen) == nullptr;
+            if (sameLine) CursorPos.x -= selLen;
+        }
         if (recordUndo) {
             if (delLen > 0) {
                 std::memmove(Chars + CursorOfs + GapSize - UndoDeleted - delLen, Chars + MarkStart,
@@ -60,16 +69,22 @@ bool EditorView::InsertChars(const char* const* source, uint16_t offset, uint16_
     if (length > 0) {
         std::memmove(Chars + CursorOfs, *source + offset, length);
         lines = CountBreaks(Chars + CursorOfs, length);
+        if (sameLine) {
+            sameLine = lines == 0 && !AfterBreak(CursorOfs);
+            if (sameLine) CursorPos.x = AdvanceColumn(CursorPos.x, Chars + CursorOfs, length);
+        }
     }
     CursorOfs = static_cast<uint16_t>(CursorOfs + length);
     CursorPos.y += lines;
     // The new length is set before the cursor's line start is looked up, so that the lookup sees
-    // the text as it now is (a CR that was the last character may now be followed by an LF).
+    // the text as it now is.
     TextLen = static_cast<uint16_t>(TextLen + length - selLen);
     GapSize = static_cast<uint16_t>(GapSize - (length - selLen));
-    PaintLine = CursorPos.y;
-    PaintOfs = LineStartOf(CursorOfs);
-    CursorPos.x = ColumnOf(PaintOfs, CursorOfs);
+    if (sameLine) {
+        AnchorPaintAtCursor();
+    } else {
+        LocateCursor();
+    }
     if (!keepSelected) MarkStart = CursorOfs;
     MarkEnd = CursorOfs;
     if (recordUndo) {

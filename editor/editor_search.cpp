@@ -28,6 +28,11 @@ bool EditorView::SearchFor(std::string_view pattern, uint16_t options) {
 }
 
 void EditorView::RunSearchReplace() {
+    // Replacing all without questions shows nothing between the matches: the screen is brought
+    // up to date once, at the end, instead of after every match.
+    const bool batch = (EditorOptions & (eoReplaceAll | eoReplacing | eoPromptReplace)) ==
+                       (eoReplaceAll | eoReplacing);
+    if (batch) BeginUpdate();
     uint16_t reply;
     do {
         reply = cmCancel;
@@ -48,6 +53,7 @@ void EditorView::RunSearchReplace() {
             }
         }
     } while (reply != cmCancel && (EditorOptions & eoReplaceAll));
+    if (batch) EndUpdate();
 }
 
 void EditorView::PromptFind() {

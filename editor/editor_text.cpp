@@ -180,8 +180,10 @@ uint16_t EditorView::OffsetAtColumn(uint16_t lineStart, int32_t column) const {
 }
 
 uint16_t EditorView::MoveLines(uint16_t p, int32_t count) const {
-    uint16_t s = LineStartOf(p);
-    const int32_t column = ColumnOf(s, p);
+    // The cursor's line start and column are known.
+    const bool atCursor = p == CursorOfs;
+    uint16_t s = atCursor ? cursorLineStart_ : LineStartOf(p);
+    const int32_t column = atCursor ? CursorPos.x : ColumnOf(s, p);
     uint16_t previous = p;
     while (count != 0) {
         previous = s;
@@ -197,6 +199,12 @@ uint16_t EditorView::MoveLines(uint16_t p, int32_t count) const {
     return OffsetAtColumn(s, column);
 }
 
+void EditorView::LocateCursor() {
+    cursorLineStart_ = LineStartOf(CursorOfs);
+    CursorPos.x = ColumnOf(cursorLineStart_, CursorOfs);
+    AnchorPaintAtCursor();
+}
+
 void EditorView::ResetText(uint16_t length) {
     TextLen = length;
     GapSize = static_cast<uint16_t>(BufferSize - length);
@@ -205,6 +213,7 @@ void EditorView::ResetText(uint16_t length) {
     ScrollPos = TextPoint{};
     Extent.x = MaxLineWidth;
     Extent.y = (Chars != nullptr ? CountBreaks(Chars + GapSize, length) : 0) + 1;
+    cursorLineStart_ = 0;
     PaintLine = 0;
     PaintOfs = 0;
     UndoDeleted = 0;
@@ -223,21 +232,34 @@ void EditorView::SelectRange(uint16_t start, uint16_t end, bool cursorAtStart) {
         flags = updView;
     }
     if (target != CursorOfs) {
+        // When the cursor stays on its line, the line start stays and the column follows the
+        // characters passed over, so moving along a long line never recounts it from its start.
+        bool sameLine;
         if (target > CursorOfs) {
             uint16_t n = static_cast<uint16_t>(target - CursorOfs);
             char* from = Chars + CursorOfs + GapSize;
-            CursorPos.y += CountBreaks(from, n);
+            const uint16_t breaks = CountBreaks(from, n);
+            sameLine = breaks == 0 && !AfterBreak(CursorOfs);
+            if (sameLine) CursorPos.x = AdvanceColumn(CursorPos.x, from, n);
+            CursorPos.y += breaks;
             std::memmove(Chars + CursorOfs, from, n);
             CursorOfs = target;
         } else {
+            // Backwards the column is known only when no tab is passed over.
             uint16_t n = static_cast<uint16_t>(CursorOfs - target);
+            const uint16_t breaks = CountBreaks(Chars + target, n);
+            sameLine = breaks == 0 && !AfterBreak(target) &&
+                       std::memchr(Chars + target, '\t', n) == nullptr;
+            if (sameLine) CursorPos.x -= n;
             CursorOfs = target;
-            CursorPos.y -= CountBreaks(Chars + target, n);
+            CursorPos.y -= breaks;
             std::memmove(Chars + target + GapSize, Chars + target, n);
         }
-        PaintLine = CursorPos.y;
-        PaintOfs = LineStartOf(target);
-        CursorPos.x = ColumnOf(PaintOfs, target);
+        if (sameLine) {
+            AnchorPaintAtCursor();
+        } else {
+            LocateCursor();
+        }
         UndoDeleted = 0;
         UndoInserted = 0;
         (void)ResizeBuffer(TextLen);

@@ -25,7 +25,7 @@ void EditorView::FlushUpdate() {
     if (PendingRedraw & updView) {
         DrawView();
     } else if ((PendingRedraw & updLine) && IsCursorVisible()) {
-        DrawRows(static_cast<int16_t>(CursorPos.y - ScrollPos.y), 1, LineStartOf(CursorOfs));
+        DrawRows(static_cast<int16_t>(CursorPos.y - ScrollPos.y), 1, cursorLineStart_);
     }
     if (HorzBar != nullptr) SetScrollBar(*HorzBar, ScrollPos.x, Extent.x - Size.x, Size.x / 2);
     if (VertBar != nullptr) SetScrollBar(*VertBar, ScrollPos.y, Extent.y - Size.y, Size.y - 1);

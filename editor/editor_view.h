@@ -172,6 +172,21 @@ class EditorView : public TView {
 
   private:
     bool everExposed_ = false;
+    // LineStartOf(CursorOfs), kept with CursorPos so that moving along a line or typing
+    // continues the column from where it was instead of counting from the line's start.
+    uint16_t cursorLineStart_ = 0;
+
+    // Whether the character before p is a CR (the cursor's line start then depends on what
+    // follows it).
+    bool AfterBreak(uint16_t p) const { return p > 0 && CharAt(static_cast<uint16_t>(p - 1)) == '\r'; }
+    // Looks the cursor's line start up and counts its column from there; then re-anchors
+    // PaintLine/PaintOfs at the cursor's line.
+    void LocateCursor();
+    // Re-anchors PaintLine/PaintOfs at the cursor's line, whose start is known.
+    void AnchorPaintAtCursor() {
+        PaintLine = CursorPos.y;
+        PaintOfs = cursorLineStart_;
+    }
 
     // Writes count cells to view row row.
     void WriteCells(int16_t row, const term::Cell* cells, int count);

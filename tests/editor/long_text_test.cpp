@@ -5,6 +5,7 @@
 #include <string>
 
 #include "editor/bar_scale.h"
+#include "editor/search.h"
 #include "tests/editor/editor_test_util.h"
 #include "tests/editor/editor_view_support.h"
 
@@ -174,6 +175,25 @@ TEST_F(EditorViewTest, FortyThousandLines) {
     EXPECT_TRUE(Invariants(*editor));
     Keys({kbCtrlPgDn});
     EXPECT_EQ(IndicatorRow(), IndicatorText(40001, 5, true));
+}
+
+// Replace-all without questions draws the view once, at the end, showing the cursor after the
+// last replacement.
+TEST_F(EditorViewTest, ReplaceAllOnALongLineDrawsOnceAtTheEnd) {
+    Open(std::string(60000, 'a') + "\r\nend", 30, 8, MaxBufferSize);
+    SearchText = "a";
+    ReplaceText = "b";
+    EditorOptions = eoReplacing | eoReplaceAll;
+    const int draws = editor->Draws;
+    editor->RunSearchReplace();
+    EditorOptions = eoBackups | eoPromptReplace;
+    SearchText.clear();
+    ReplaceText.clear();
+    EXPECT_EQ(editor->Draws - draws, 1);
+    EXPECT_EQ(editor->CursorPos.x, 60000);
+    EXPECT_EQ(editor->ScrollPos.x, 256 - 28);
+    EXPECT_EQ(Rows()[0], std::string(28, 'b'));
+    EXPECT_EQ(IndicatorRow(), IndicatorText(1, 60001, true));
 }
 
 // The mapping between scroll positions and a 16-bit bar.

@@ -141,6 +141,66 @@ TEST_F(SearchTest, ReplaceAllSkipsOverEachReplacement) {
     EXPECT_TRUE(editor_test::Invariants(*e));
 }
 
+// Every occurrence of pattern replaced from left to right, the search going on after each
+// replacement; letters a-z and A-Z equal when ignoreCase. Sets end to the offset after the last
+// replacement (unchanged when there is none).
+std::string ReplacedAll(const std::string& text, const std::string& pattern,
+                        const std::string& replacement, bool ignoreCase, size_t& end) {
+    auto fold = [&](char c) {
+        return ignoreCase && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    };
+    std::string out;
+    size_t i = 0;
+    while (i + pattern.size() <= text.size()) {
+        size_t k = 0;
+        while (k < pattern.size() && fold(text[i + k]) == fold(pattern[k])) ++k;
+        if (k == pattern.size()) {
+            out += replacement;
+            i += pattern.size();
+            end = out.size();
+        } else {
+            out += text[i++];
+        }
+    }
+    return out + text.substr(i);
+}
+
+// Replace-all along long lines gives the text that replacing every occurrence in a string gives,
+// and leaves the cursor, with its line and column, after the last replacement.
+TEST_F(SearchTest, ReplaceAllOnLongLinesGivesTheSameText) {
+    std::string mixed;
+    for (int i = 0; i < 20000; ++i) mixed += "aXa\tb"[i % 5];
+    struct Case {
+        const char* name;
+        std::string text, pattern, replacement;
+        uint16_t options;
+    };
+    const Case cases[] = {
+        {"one line of a by b", std::string(60000, 'a'), "a", "b", 0},
+        {"growing, with tabs", mixed, "a", "xy", eoCaseSensitive},
+        {"deleting across line breaks", mixed + "\r\n" + mixed + "\rA", "A", "", 0},
+        {"a tab and its neighbours by a tab", mixed, "a\tB", "\t", 0},
+        {"by line breaks", mixed, "X", "\r\n", eoCaseSensitive},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedPrompt prompt;
+        auto e = MakeEditor(c.text, MaxBufferSize);
+        SearchText = c.pattern;
+        ReplaceText = c.replacement;
+        EditorOptions = eoReplacing | eoReplaceAll | c.options;
+        e->RunSearchReplace();
+        size_t end = 0;
+        const std::string expected = ReplacedAll(c.text, c.pattern, c.replacement,
+                                                 (c.options & eoCaseSensitive) == 0, end);
+        EXPECT_TRUE(TextOf(*e) == expected);  // (too long to print)
+        EXPECT_EQ(e->TextLen, expected.size());
+        EXPECT_EQ(e->CursorOfs, end);
+        EXPECT_TRUE(prompt.kinds.empty());
+        EXPECT_TRUE(editor_test::Invariants(*e));
+    }
+}
+
 TEST_F(SearchTest, PromptedReplaceAllNoThenYesGoesOnToTheThird) {
     ScriptedPrompt prompt({cmNo, cmYes, cmCancel});
     auto e = MakeEditor("a1 a2 a3 a4");
