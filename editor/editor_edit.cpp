@@ -126,7 +126,10 @@ void EditorView::DeleteSpan(uint16_t start, uint16_t end, bool selectionFirst) {
 
 void EditorView::InsertChar(uint8_t ch, bool centre) {
     BeginUpdate();
-    if (OverwriteOn && !HasSelectedText() && CursorOfs != LineEndOf(CursorOfs)) {
+    // The cursor is at its line's end when a CR or the end of the text follows it (looked at
+    // directly rather than by searching the rest of the line).
+    const bool atLineEnd = CursorOfs == TextLen || CharAt(CursorOfs) == '\r';
+    if (OverwriteOn && !HasSelectedText() && !atLineEnd) {
         MarkEnd = NextCharOf(CursorOfs);
     }
     char c = static_cast<char>(ch);

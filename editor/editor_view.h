@@ -178,7 +178,9 @@ class EditorView : public TView {
 
     // Whether the character before p is a CR (the cursor's line start then depends on what
     // follows it).
-    bool AfterBreak(uint16_t p) const { return p > 0 && CharAt(static_cast<uint16_t>(p - 1)) == '\r'; }
+    bool AfterBreak(uint16_t p) const {
+        return p > 0 && CharAt(static_cast<uint16_t>(p - 1)) == '\r';
+    }
     // Looks the cursor's line start up and counts its column from there; then re-anchors
     // PaintLine/PaintOfs at the cursor's line.
     void LocateCursor();

@@ -65,12 +65,12 @@ TEST_F(EditorViewTest, DownFromAColumnPast32767KeepsTheLineBreakWhole) {
     const Case cases[] = {
         {"letters into a shorter line", std::string(40000, 'a'), std::string(20000, 'b'), 40000,
          20000, 20000, 20001},
-        {"letters into a long line", std::string(32800, 'a'), std::string(32700, 'b'), 32800,
-         32700, 32700, 32701},
+        {"letters into a long line", std::string(32800, 'a'), std::string(32700, 'b'), 32800, 32700,
+         32700, 32701},
         {"tabs into tabs", std::string(5000, '\t'), std::string(6000, '\t'), 40000, 5000, 40000,
          5000},
-        {"tabs past 65,535 columns", std::string(9000, '\t'), "x" + std::string(9000, '\t'),
-         72000, 9001, 72000, 9000},
+        {"tabs past 65,535 columns", std::string(9000, '\t'), "x" + std::string(9000, '\t'), 72000,
+         9001, 72000, 9000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -213,15 +213,18 @@ TEST(EditorBarScale, PositionsAndBarValues) {
         int32_t value, pos, max, target;
     };
     const int32_t page = 20;
-    for (Move m : {Move{40, 57, 100, 40},                     // a bar that fits: its value
-                   Move{16385, 32500, 65000, 32501},          // an arrow: one line
-                   Move{16383, 32500, 65000, 32499},
-                   Move{16384 + page, 32500, 65000, 32520},   // a page
-                   Move{16384 - 3, 32500, 65000, 32497},      // the wheel
-                   Move{0, 1, 65000, 0},                      // up from the second line
-                   Move{kMaxBarRange, 64999, 65000, 65000},   // down to the last
-                   Move{8192, 32500, 65000, 16250},           // the thumb: the same fraction
-                   Move{kMaxBarRange, 100, 65000, 65000}}) {  // End
+    const Move moves[] = {
+        {40, 57, 100, 40},                    // a bar that fits: its value
+        {16385, 32500, 65000, 32501},         // an arrow down: one line
+        {16383, 32500, 65000, 32499},         // an arrow up
+        {16384 + page, 32500, 65000, 32520},  // a page
+        {16384 - 3, 32500, 65000, 32497},     // the wheel
+        {0, 1, 65000, 0},                     // up from the second line
+        {kMaxBarRange, 64999, 65000, 65000},  // down to the last
+        {8192, 32500, 65000, 16250},          // the thumb: the same fraction
+        {kMaxBarRange, 100, 65000, 65000},    // End
+    };
+    for (Move m : moves) {
         EXPECT_EQ(ScrollPosOfBar(m.value, m.pos, m.max, page), m.target)
             << m.value << " from " << m.pos;
     }

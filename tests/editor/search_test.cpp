@@ -191,8 +191,8 @@ TEST_F(SearchTest, ReplaceAllOnLongLinesGivesTheSameText) {
         EditorOptions = eoReplacing | eoReplaceAll | c.options;
         e->RunSearchReplace();
         size_t end = 0;
-        const std::string expected = ReplacedAll(c.text, c.pattern, c.replacement,
-                                                 (c.options & eoCaseSensitive) == 0, end);
+        const std::string expected =
+            ReplacedAll(c.text, c.pattern, c.replacement, (c.options & eoCaseSensitive) == 0, end);
         EXPECT_TRUE(TextOf(*e) == expected);  // (too long to print)
         EXPECT_EQ(e->TextLen, expected.size());
         EXPECT_EQ(e->CursorOfs, end);
