@@ -1,7 +1,7 @@
 // Benchmarks of the editor (kdx_editor) at work: replacing every "a" by "aa" without
 // prompting in a 30,000-byte text, replacing every "a" by "b" in one line of 60,000 characters,
-// and reading a 65,520-byte file into an editor window up to
-// its first complete frame on an 80x25 in-memory screen.
+// and reading a 65,520-byte file into an editor window up to its first complete frame on an
+// 80x25 in-memory screen.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -10,6 +10,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "editor/editor_view.h"
 #include "editor/editor_window.h"
@@ -48,33 +49,38 @@ std::string MixedText(size_t length) {
     return ok;
 }
 
-void SetUpReplaceAll() {
-    SearchText = std::string(1, 'a');
-    ReplaceText = std::string(2, 'a');
-    EditorOptions = eoBackups | eoReplacing | eoReplaceAll;  // case-insensitive, no questions
+// Replace-all of search by replacement, case-insensitive and without questions.
+void SetUpReplaceAll(std::string search, std::string replacement) {
+    SearchText = std::move(search);
+    ReplaceText = std::move(replacement);
+    EditorOptions = eoBackups | eoReplacing | eoReplaceAll;
 }
 
-// In a file editor window on an 80x25 screen, so every match is shown as it is found.
+// Each round loads text into a file editor window on an 80x25 screen and replaces all in it, up
+// to the frame that shows the result. Answers the editor, which holds the last round's result.
+FileEditorView& ReplaceAllInWindow(benchmark::State& state, TApplication& app,
+                                   const std::string& text) {
+    auto* window = TProgram::Desktop->Make<EditorWindow>(TProgram::Desktop->GetExtent(), "", 1);
+    app.PumpEvents();
+    FileEditorView& e = *window->EditorPane;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!Load(e, text)) state.SkipWithError("text not loaded");
+        app.Flush();
+        state.ResumeTiming();
+        e.RunSearchReplace();
+        app.Flush();
+    }
+    EditorOptions = eoBackups | eoPromptReplace;
+    return e;
+}
+
 void BM_ReplaceAllInWindow(benchmark::State& state) {
     term::MemoryTerminal terminal(term::ScreenSize{80, 25});
     TApplication app(terminal);
-    auto* window = TProgram::Desktop->Make<EditorWindow>(TProgram::Desktop->GetExtent(), "", 1);
-    app.PumpEvents();
-    FileEditorView* e = window->EditorPane;
-    const std::string text = MixedText(30000);
-    SetUpReplaceAll();
-    long replaced = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (!Load(*e, text)) state.SkipWithError("text not loaded");
-        app.Flush();
-        state.ResumeTiming();
-        e->RunSearchReplace();
-        app.Flush();
-        replaced = e->TextLen - 30000;
-    }
-    state.counters["replacements"] = static_cast<double>(replaced);
-    EditorOptions = eoBackups | eoPromptReplace;
+    SetUpReplaceAll("a", "aa");
+    const FileEditorView& e = ReplaceAllInWindow(state, app, MixedText(30000));
+    state.counters["replacements"] = static_cast<double>(e.TextLen - 30000);
 }
 BENCHMARK(BM_ReplaceAllInWindow)->Unit(benchmark::kMillisecond);
 
@@ -82,7 +88,7 @@ BENCHMARK(BM_ReplaceAllInWindow)->Unit(benchmark::kMillisecond);
 void BM_ReplaceAllOffScreen(benchmark::State& state) {
     EditorView e(TRect(0, 0, 78, 21), nullptr, nullptr, nullptr, MaxBufferSize);
     const std::string text = MixedText(30000);
-    SetUpReplaceAll();
+    SetUpReplaceAll("a", "aa");
     for (auto _ : state) {
         state.PauseTiming();
         if (!Load(e, text)) state.SkipWithError("text not loaded");
@@ -93,31 +99,15 @@ void BM_ReplaceAllOffScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_ReplaceAllOffScreen)->Unit(benchmark::kMillisecond);
 
-// One line of 60,000 "a" replaced by "b" without prompting, in a file editor window on an 80x25
-// screen: 60,000 replacements, each far from the line's start.
+// One line of 60,000 "a" replaced by "b": 60,000 replacements, each far from the line's start.
 void BM_ReplaceAllOnOneLongLine(benchmark::State& state) {
     term::MemoryTerminal terminal(term::ScreenSize{80, 25});
     TApplication app(terminal);
-    auto* window = static_cast<EditorWindow*>(TProgram::Desktop->Insert(
-        std::make_unique<EditorWindow>(TProgram::Desktop->GetExtent(), "", 1)));
-    app.PumpEvents();
-    FileEditorView* e = window->EditorPane;
-    const std::string text(60000, 'a');
-    SearchText = "a";
-    ReplaceText = "b";
-    EditorOptions = eoBackups | eoReplacing | eoReplaceAll;
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (!Load(*e, text)) state.SkipWithError("text not loaded");
-        app.Flush();
-        state.ResumeTiming();
-        e->RunSearchReplace();
-        app.Flush();
-    }
-    if (e->TextLen != text.size() || e->CharAt(0) != 'b' || e->CharAt(59999) != 'b') {
+    SetUpReplaceAll("a", "b");
+    const FileEditorView& e = ReplaceAllInWindow(state, app, std::string(60000, 'a'));
+    if (e.TextLen != 60000 || e.CharAt(0) != 'b' || e.CharAt(59999) != 'b') {
         state.SkipWithError("the line was not replaced");
     }
-    EditorOptions = eoBackups | eoPromptReplace;
 }
 BENCHMARK(BM_ReplaceAllOnOneLongLine)->Unit(benchmark::kMillisecond);
 
