@@ -1,10 +1,11 @@
-// Reading and writing a FileEditorView's file: the size limit, and the question before
-// overwriting a file that someone else has changed. How the old contents are kept while saving
-// is file_save.cpp's.
+// Reading and writing a FileEditorView's file: the kind of line ends, the size limit, and the
+// question before overwriting a file that someone else has changed. How the old contents are
+// kept while saving is file_save.cpp's.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -42,6 +43,28 @@ bool ReadAll(int fd, char* bytes, size_t count) {
     return true;
 }
 
+// A Linux text file as the editor holds it: every LF preceded by a CR.
+std::string WithCrLf(const std::string& file) {
+    std::string text;
+    text.reserve(file.size() + static_cast<size_t>(std::count(file.begin(), file.end(), '\n')));
+    for (char c : file) {
+        if (c == '\n') text.push_back('\r');
+        text.push_back(c);
+    }
+    return text;
+}
+
+// The editor's text as a Linux text file: every CR LF turned into LF; a lone CR or LF stays.
+std::string WithLf(std::string_view text) {
+    std::string file;
+    file.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+        file.push_back(text[i]);
+    }
+    return file;
+}
+
 }  // namespace
 
 bool FileEditorView::ReadTextFile() {
@@ -60,7 +83,10 @@ bool FileEditorView::ReadTextFile() {
         if (!ReadAll(fd, text.data(), text.size())) {
             EditorPromptHook(epReadError, &FilePath);
         } else {
-            if (!ResizeBuffer(static_cast<uint16_t>(text.size()))) {
+            ByteForByte = text.find('\r') != std::string::npos;
+            if (!ByteForByte) text = WithCrLf(text);
+            // The limit holds for the text in memory, which a Linux file's line ends enlarge.
+            if (text.size() > MaxBufferSize || !ResizeBuffer(static_cast<uint16_t>(text.size()))) {
                 EditorPromptHook(epNoMemory, nullptr);
             } else {
                 std::memcpy(Chars + BufferSize - text.size(), text.data(), text.size());
@@ -86,6 +112,7 @@ bool FileEditorView::WriteTextFile() {
     }
     std::string text(Chars, CursorOfs);
     text.append(Chars + CursorOfs + GapSize, TextLen - CursorOfs);
+    if (!ByteForByte) text = WithLf(text);
     const std::string backup = (EditorOptions & eoBackups) ? BackupNameOf(path) : std::string();
     const SaveResult saved = SaveFileContents(path, text, backup);
     if (saved.Written.Known) OnDisk = saved.Written;

@@ -9,6 +9,10 @@
 // epWriteError, epCreateError, epSaveModified, epSaveAs, epChangedOnDisk) carries a pointer to
 // FilePath itself: a counted string, the data record of the framework's file dialog, which
 // epSaveAs writes the chosen name into.
+//
+// Line ends: a file that holds no CR byte is a Linux text file, held with every LF turned into
+// CR LF and saved with every CR LF turned back into LF, so its bytes round-trip; a file holding
+// any CR is read and written byte for byte. New documents are saved the Linux way.
 #pragma once
 
 #include <cstdint>
@@ -54,7 +58,8 @@ class FileEditorView : public EditorView {
     bool ResizeBuffer(uint16_t n) override;
     void RefreshCommands() override;
 
-    // Loads FilePath into the buffer; on failure the text is empty and the hook was told why.
+    // Loads FilePath into the buffer and decides its kind of line ends; on failure the text is
+    // empty and the hook was told why.
     bool ReadTextFile();
     // Writes the text to FilePath without ever losing the old contents (file_save.h), first
     // asking (epChangedOnDisk) when the file changed on disk since it was read or saved.
@@ -64,6 +69,9 @@ class FileEditorView : public EditorView {
     [[nodiscard]] bool SaveTextAs();
 
     FileNameField FilePath;
+    // True when the file read held a CR: it is written back byte for byte. False for a Linux
+    // text file and for a new document: CR LF is saved as LF. Decided by every read.
+    bool ByteForByte = false;
     // What FilePath referred to when it was last read or written (unknown for a new document
     // or a name not read yet), to tell whether someone else has changed it since.
     DiskStamp OnDisk;
