@@ -20,6 +20,7 @@ namespace {
 
 constexpr uint16_t kErrorFlags = mfError | mfOKButton;
 constexpr uint16_t kQuestionFlags = mfInformation | mfYesButton | mfNoButton | mfCancelButton;
+constexpr uint16_t kOverwriteFlags = mfWarning | mfYesButton | mfNoButton;
 
 // The counted string that info refers to; empty when there is none.
 std::string FileNameOf(const void* info) {
@@ -126,6 +127,9 @@ uint16_t AppEditorPrompt(uint16_t kind, void* info) {
         case epReplacePrompt:
             return MessageBoxRect(ReplacePromptBounds(ScreenPosOfInfo(info).y),
                                   "Replace This Occurence?", {}, kQuestionFlags);
+        case epChangedOnDisk:
+            return MessageBox("%s has changed on disk. Overwrite?", {FileNameOf(info)},
+                              kOverwriteFlags);
         default:
             return cmCancel;
     }

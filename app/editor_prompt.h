@@ -11,8 +11,8 @@
 // History list of the Save As dialog's file name (shared with the change-directory dialog).
 inline constexpr uint8_t hlSaveAsName = 101;
 
-// kind: one of epNoMemory..epReplacePrompt (editor/editor_defs.h). info:
-// - kinds 1-4 and 6: the file's name as a counted string (a length byte, then the characters;
+// kind: one of epNoMemory..epChangedOnDisk (editor/editor_defs.h). info:
+// - kinds 1-4, 6 and 11: the file's name as a counted string (a length byte, then the characters;
 //   the file dialog's 256-byte record for kind 6, written back when accepted);
 // - kind 7: a FindRequest, kind 9: a ReplaceRequest (read, and written back when accepted);
 // - kind 10: no reference but the cursor's screen position itself (see ScreenPosInfo);

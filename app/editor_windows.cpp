@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 
 #include "app/command_line.h"
 #include "app/window_numbers.h"
@@ -61,6 +60,33 @@ bool EnsureFileExists(const std::string& name) {
     return true;
 }
 
+enum class ListRead { kRead, kNotAFile, kFailed };
+
+// Reads the whole list file into text. Only a regular file is read: a pipe, a device or a
+// directory is refused at once instead of waiting for input that may never come.
+[[nodiscard]] ListRead ReadListFile(const std::string& name, std::string& text) {
+    const int fd = open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return ListRead::kFailed;
+    struct stat info {};
+    ListRead result = ListRead::kRead;
+    if (fstat(fd, &info) != 0) {
+        result = ListRead::kFailed;
+    } else if (!S_ISREG(info.st_mode)) {
+        result = ListRead::kNotAFile;
+    } else {
+        char chunk[4096];
+        for (;;) {
+            const ssize_t n = read(fd, chunk, sizeof chunk);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) result = ListRead::kFailed;
+            if (n <= 0) break;
+            text.append(chunk, static_cast<size_t>(n));
+        }
+    }
+    close(fd);
+    return result;
+}
+
 }  // namespace
 
 void OpenEditor(std::string_view fileName, bool cascade) {
@@ -77,14 +103,24 @@ void OpenEditor(std::string_view fileName, bool cascade) {
 }
 
 void OpenFileList(const std::string& name) {
-    std::ifstream list(name, std::ios::binary);
-    if (!list) {
-        MessageBox("Error reading file %s.", {name}, mfError | mfOKButton);
-        return;
+    std::string text;
+    switch (ReadListFile(name, text)) {
+        case ListRead::kRead:
+            break;
+        case ListRead::kNotAFile:
+            MessageBox("Error reading file %s: not a regular file.", {name}, mfError | mfOKButton);
+            return;
+        case ListRead::kFailed:
+            MessageBox("Error reading file %s.", {name}, mfError | mfOKButton);
+            return;
     }
     TProgram::Application->Lock();
-    std::string line;
-    while (std::getline(list, line)) {
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        start = end + 1;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.size() > kMaxNameLength) line.resize(kMaxNameLength);
         if (!line.empty()) OpenEditor(line, false);

@@ -31,7 +31,8 @@ void InstallClipWindow(std::unique_ptr<EditorWindow> window);
 void OpenEditor(std::string_view fileName, bool cascade);
 
 // Opens an editor window for every non-empty line of the text file `name` (LF or CR LF line
-// ends; a line longer than a file name is cut), then cascades the windows once.
+// ends; a line longer than a file name is cut), then cascades the windows once. A name that is
+// not a regular file (a pipe, a device, a directory) is refused with a message, unread.
 void OpenFileList(const std::string& name);
 
 // Cascades the desktop's tileable windows over the whole desktop.

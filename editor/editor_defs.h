@@ -39,11 +39,11 @@ inline constexpr uint16_t cmToggleAutoIndent = 522;
 inline constexpr uint16_t cmTitleChanged = 523;
 
 // Requests an editor makes through EditorPromptHook. Their info: epReadError, epWriteError,
-// epCreateError, epSaveModified and epSaveAs point at the editor's FileNameField (a counted
-// string of up to 255 characters, file_editor_view.h), into which epSaveAs writes the chosen
-// name; epFind points at a FindRequest and epReplace at a ReplaceRequest (search.h);
-// epReplacePrompt carries the cursor's screen position in the value itself (ScreenPosOfInfo);
-// the others pass null.
+// epCreateError, epSaveModified, epSaveAs and epChangedOnDisk point at the editor's
+// FileNameField (a counted string of up to 255 characters, file_editor_view.h), into which
+// epSaveAs writes the chosen name; epFind points at a FindRequest and epReplace at a
+// ReplaceRequest (search.h); epReplacePrompt carries the cursor's screen position in the value
+// itself (ScreenPosOfInfo); the others pass null.
 inline constexpr uint16_t epNoMemory = 0;
 inline constexpr uint16_t epReadError = 1;
 inline constexpr uint16_t epWriteError = 2;
@@ -55,6 +55,9 @@ inline constexpr uint16_t epFind = 7;
 inline constexpr uint16_t epNotFound = 8;
 inline constexpr uint16_t epReplace = 9;
 inline constexpr uint16_t epReplacePrompt = 10;
+// The file was changed on disk since it was read or last saved: cmYes overwrites it, any other
+// answer keeps it.
+inline constexpr uint16_t epChangedOnDisk = 11;
 
 // Update flags collected while screen updates are batched.
 inline constexpr uint8_t updCursor = 1;  // cursor, indicator, scroll bars and commands only

@@ -89,6 +89,7 @@ bool FileEditorView::SaveText() {
 
 bool FileEditorView::SaveTextAs() {
     const FileNameField previous = FilePath;
+    const DiskStamp previousOnDisk = OnDisk;
     if (EditorPromptHook(epSaveAs, &FilePath) == cmCancel) {
         FilePath = previous;  // a cancelled dialog leaves the name as it was
         return false;
@@ -106,11 +107,24 @@ bool FileEditorView::SaveTextAs() {
         return false;
     }
     FilePath.Set(fullPath);
-    if (Owner != nullptr) Message(Owner, evBroadcast, cmTitleChanged, this);
-    const bool written = WriteTextFile();
-    // The clipboard can be written to a file but keeps no name.
-    if (IsClipboardEditor()) FilePath.Set("");
-    return written;
+    // A file this editor has not read: nothing to compare it with. (Its old contents still
+    // become its backup.)
+    if (FilePath.Get() != previous.Get()) OnDisk = DiskStamp();
+    if (!WriteTextFile()) {
+        // The name of a file that was never written is not kept: the next save goes where the
+        // text came from (or asks again).
+        FilePath = previous;
+        OnDisk = previousOnDisk;
+        return false;
+    }
+    if (IsClipboardEditor()) {
+        // The clipboard can be written to a file but keeps no name.
+        FilePath.Set("");
+        OnDisk = DiskStamp();
+    } else if (Owner != nullptr) {
+        Message(Owner, evBroadcast, cmTitleChanged, this);
+    }
+    return true;
 }
 
 bool FileEditorView::Valid(uint16_t command) {

@@ -3,11 +3,16 @@
 // ".BAK" backup when eoBackups is set), asks before changes are discarded and asks for a name
 // when there is none.
 //
-// FilePath is the full path of the file (symbolic links resolved, so saving writes the link's
-// target) or empty for an untitled document. Every prompt-hook request about a file (epReadError,
-// epWriteError, epCreateError, epSaveModified, epSaveAs) carries a pointer to FilePath itself:
-// a counted string, the data record of the framework's file dialog, which epSaveAs writes the
-// chosen name into.
+// FilePath is the full path of the file (symbolic links resolved when it was opened, so saving
+// writes the link's target; a link found at that path when saving is replaced, not followed) or
+// empty for an untitled document. Every prompt-hook request about a file (epReadError,
+// epWriteError, epCreateError, epSaveModified, epSaveAs, epChangedOnDisk) carries a pointer to
+// FilePath itself: a counted string, the data record of the framework's file dialog, which
+// epSaveAs writes the chosen name into.
+//
+// Line ends: a file that holds no CR byte is a Linux text file, held with every LF turned into
+// CR LF and saved with every CR LF turned back into LF, so its bytes round-trip; a file holding
+// any CR is read and written byte for byte. New documents are saved the Linux way.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +20,7 @@
 #include <string_view>
 
 #include "editor/editor_view.h"
+#include "editor/file_save.h"
 
 // A file name of at most 255 characters as a length byte followed by the characters.
 struct FileNameField {
@@ -52,14 +58,23 @@ class FileEditorView : public EditorView {
     bool ResizeBuffer(uint16_t n) override;
     void RefreshCommands() override;
 
-    // Loads FilePath into the buffer; on failure the text is empty and the hook was told why.
+    // Loads FilePath into the buffer and decides its kind of line ends; on failure the text is
+    // empty and the hook was told why.
     bool ReadTextFile();
-    // Writes the text to FilePath; see file_editor_io.cpp for how the old file is kept.
-    bool WriteTextFile();
-    bool SaveText();
-    bool SaveTextAs();
+    // Writes the text to FilePath without ever losing the old contents (file_save.h), first
+    // asking (epChangedOnDisk) when the file changed on disk since it was read or saved.
+    [[nodiscard]] bool WriteTextFile();
+    [[nodiscard]] bool SaveText();
+    // Asks for a name and writes the text there; a failed write keeps the old name.
+    [[nodiscard]] bool SaveTextAs();
 
     FileNameField FilePath;
+    // True when the file read held a CR: it is written back byte for byte. False for a Linux
+    // text file and for a new document: CR LF is saved as LF. Decided by every read.
+    bool ByteForByte = false;
+    // What FilePath referred to when it was last read or written (unknown for a new document
+    // or a name not read yet), to tell whether someone else has changed it since.
+    DiskStamp OnDisk;
 };
 
 // The backup name of a file: the last component's extension (from its last "." on, unless that

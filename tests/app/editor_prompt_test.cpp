@@ -39,6 +39,7 @@ TEST_F(PromptTest, MessageKindsShowTheirTextTitleAndButtons) {
     };
     const std::vector<std::string> ok = {"OK"};
     const std::vector<std::string> yesNoCancel = {"Yes", "No", "Cancel"};
+    const std::vector<std::string> yesNo = {"Yes", "No"};
     const Case cases[] = {
         {epNoMemory, "Not enough memory for this operation.", "Error", ok, kbEnter, cmOK},
         {epReadError, "Error reading file A.TXT.", "Error", ok, kbEnter, cmOK},
@@ -48,6 +49,8 @@ TEST_F(PromptTest, MessageKindsShowTheirTextTitleAndButtons) {
         {epSaveUntitled, "Save untitled file?", "Information", yesNoCancel, 'y', cmYes},
         {epNotFound, "Search string not found.", "Error", ok, kbEnter, cmOK},
         {epReplacePrompt, "Replace This Occurence?", "Information", yesNoCancel, kbEnter, cmYes},
+        {epChangedOnDisk, "A.TXT has changed on disk. Overwrite?", "Warning", yesNo, 'n', cmNo},
+        {epChangedOnDisk, "A.TXT has changed on disk. Overwrite?", "Warning", yesNo, 'y', cmYes},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -59,6 +62,7 @@ TEST_F(PromptTest, MessageKindsShowTheirTextTitleAndButtons) {
                                            const bool oneButton = c.buttons.size() == 1;
                                            EXPECT_EQ(Shows(" Yes "), !oneButton);
                                            EXPECT_EQ(Shows(" OK "), oneButton);
+                                           EXPECT_EQ(Shows(" Cancel "), c.buttons.size() == 3);
                                            for (const std::string& button : c.buttons) {
                                                EXPECT_TRUE(Shows(" " + button + " ")) << button;
                                            }
@@ -71,7 +75,7 @@ TEST_F(PromptTest, MessageKindsShowTheirTextTitleAndButtons) {
 
 TEST_F(PromptTest, EscapeCancelsEveryMessage) {
     for (uint16_t kind : {epNoMemory, epReadError, epWriteError, epCreateError, epSaveModified,
-                          epSaveUntitled, epNotFound, epReplacePrompt}) {
+                          epSaveUntitled, epNotFound, epReplacePrompt, epChangedOnDisk}) {
         FileNameField name = NameField("A.TXT");
         void* info = kind == epReplacePrompt ? ScreenPosInfo(TPoint(0, 12)) : &name;
         EXPECT_EQ(Prompt(kind, info, {[&] { Press(kbEsc); }}), cmCancel) << kind;
@@ -88,7 +92,7 @@ TEST_F(PromptTest, FileNameWithPercentSignsIsShownAsItIs) {
 }
 
 TEST_F(PromptTest, UnknownKindsAndMissingRecordsAnswerCancelAndShowNothing) {
-    for (uint16_t kind : {uint16_t{11}, uint16_t{0xFFFF}}) {
+    for (uint16_t kind : {uint16_t{12}, uint16_t{0xFFFF}}) {
         EXPECT_EQ(Prompt(kind, nullptr, {}), cmCancel) << kind;
     }
     for (uint16_t kind : {epSaveAs, epFind, epReplace}) {

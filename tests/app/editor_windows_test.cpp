@@ -100,6 +100,30 @@ TEST_F(EditorWindowsTest, ListFileOpensEveryNamedFile) {
     EXPECT_EQ(stat((dir_ + "/" + longName).c_str(), &info), 0);
 }
 
+// A list file that is not a regular file is refused at once: reading a pipe would wait for a
+// writer that may never come.
+TEST_F(EditorWindowsTest, ListFileThatIsNotARegularFileIsRefused) {
+    ASSERT_EQ(mkfifo((dir_ + "/pipe").c_str(), 0644), 0);
+    ASSERT_EQ(mkdir((dir_ + "/folder").c_str(), 0755), 0);
+    for (const std::string& list : {dir_ + "/pipe", dir_ + "/folder", std::string("/dev/null")}) {
+        SCOPED_TRACE(list);
+        const size_t before = Numbers().size();
+        std::string shown;
+        {
+            TerminalUser user(*terminal, [&] {
+                if (shown.empty()) {
+                    for (const std::string& row : Screen()) shown += row;
+                }
+                return false;
+            });
+            OpenFileList(list);
+        }
+        EXPECT_THAT(shown, HasSubstr("Error reading file"));
+        EXPECT_THAT(shown, HasSubstr("regular file."));
+        EXPECT_EQ(Numbers().size(), before);
+    }
+}
+
 TEST_F(EditorWindowsTest, ClipboardWindowHasNoNumberAndOnlyHides) {
     ASSERT_NE(ClipWindow, nullptr);
     EXPECT_EQ(ClipboardEditor, ClipWindow->EditorPane);

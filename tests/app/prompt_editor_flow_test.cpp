@@ -94,6 +94,33 @@ TEST_F(PromptFlowTest, ClosingAModifiedFileAsksWithItsFullName) {
     EXPECT_EQ(FileText(file), "text");
 }
 
+// F2 on a file that someone else changed since it was read: No keeps their version (and the
+// window modified), Yes writes ours.
+TEST_F(PromptFlowTest, SavingAFileChangedOnDiskAsksFirst) {
+    const std::filesystem::path file = dir / "shared.txt";
+    std::ofstream(file) << "text";
+    OpenWindow(file.string());
+    Type("x");
+    std::ofstream(file) << "their text";
+    for (const char answer : {'n', 'y'}) {
+        SCOPED_TRACE(answer);
+        bool asked = false;
+        Keys({kbF2}, [&] {
+            if (asked) return false;
+            asked = true;
+            // The full name is longer than the box is wide, so it is broken inside a word.
+            EXPECT_TRUE(Shows(" " + dir.string().substr(0, 20)));
+            EXPECT_TRUE(ShowsWrapped("has changed on disk. Overwrite?"));
+            EXPECT_TRUE(Shows(" Warning "));
+            Press(static_cast<uint8_t>(answer));
+            return true;
+        });
+        EXPECT_TRUE(asked);
+        EXPECT_EQ(FileText(file), answer == 'y' ? "xtext" : "their text");
+        EXPECT_EQ(window->EditorPane->Dirty, answer == 'n');
+    }
+}
+
 TEST_F(PromptFlowTest, FindAndReplaceThroughTheEditor) {
     OpenWindow("");
     Type("one two one");

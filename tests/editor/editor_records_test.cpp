@@ -105,6 +105,34 @@ TEST_F(EditorRecordsTest, SelectionBeyondTheShrunkFileRestoresNone) {
     EXPECT_EQ(e->CursorOfs, 0);
 }
 
+// The kind of line ends is not in the record: a restored window decides it from the file as it
+// is now.
+TEST_F(EditorRecordsTest, RestoredWindowTakesTheLineEndsOfTheFileAsItIsNow) {
+    struct Case {
+        std::string whenStored;
+        std::string whenLoaded;
+        std::string held;
+    };
+    const std::vector<Case> cases = {
+        {"a\nb\n", "a\r\nb\n", "a\r\nb\n"},
+        {"a\r\nb\r\n", "a\nb\n", "a\r\nb\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.whenLoaded);
+        const std::string path = dir / "kind.txt";
+        WriteFile(path, c.whenStored);
+        EditorWindow window(TRect(0, 0, 40, 10), path, 1);
+        const std::vector<uint8_t> bytes = Stored(&window);
+        WriteFile(path, c.whenLoaded);
+        auto loaded = Loaded<EditorWindow>(bytes);
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_EQ(TextOf(*loaded->EditorPane), c.held);
+        EXPECT_EQ(Stored(loaded.get()), bytes);
+        ASSERT_TRUE(loaded->EditorPane->SaveText());
+        EXPECT_EQ(editor_test::ReadFile(path), c.whenLoaded);
+    }
+}
+
 TEST_F(EditorRecordsTest, FileGoneSinceTheRecordWasWrittenMakesTheEditorInvalid) {
     const std::string path = dir / "gone.txt";
     WriteFile(path, "text");

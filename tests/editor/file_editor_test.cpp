@@ -15,6 +15,7 @@
 #include "editor/search.h"
 #include "tests/editor/editor_test_util.h"
 #include "tests/editor/file_test_support.h"
+#include "tests/editor/privileged_support.h"
 #include "tests/editor/scripted_prompt.h"
 
 using editor_test::Exists;
@@ -27,26 +28,7 @@ using editor_test::WriteFile;
 
 namespace {
 
-class FileEditorTest : public ::testing::Test {
-  protected:
-    void SetUp() override { EditorOptions = eoBackups | eoPromptReplace; }
-    void TearDown() override { EditorOptions = eoBackups | eoPromptReplace; }
-
-    std::unique_ptr<FileEditorView> Open(const std::string& name) {
-        return std::make_unique<FileEditorView>(TRect(0, 0, 40, 10), nullptr, nullptr, nullptr,
-                                                name);
-    }
-    // Replaces the whole text, leaving the cursor in the middle so both halves of the buffer
-    // hold text when it is written.
-    static void Retype(FileEditorView& e, const std::string& text) {
-        e.SelectRange(0, e.TextLen, false);
-        ASSERT_TRUE(e.InsertBlock(text.data(), static_cast<uint16_t>(text.size()), false));
-        e.SelectRange(static_cast<uint16_t>(text.size() / 2),
-                      static_cast<uint16_t>(text.size() / 2), false);
-    }
-
-    TempDir dir;
-};
+using FileEditorTest = editor_test::FileEditorFixture;
 
 TEST_F(FileEditorTest, ReadsAndWritesByteForByte) {
     std::string bytes = "line one\r\nlone LF\nNUL:";
@@ -266,7 +248,7 @@ TEST_F(FileEditorTest, CreateErrorKeepsTheTextAndTheWindow) {
         EXPECT_EQ(prompt.kinds, (std::vector<uint16_t>{epSaveUntitled, epSaveAs, epCreateError}));
         EXPECT_TRUE(e->Dirty);
         EXPECT_EQ(TextOf(*e), "precious");
-        EXPECT_EQ(e->FilePath.Get(), name);
+        EXPECT_TRUE(e->FilePath.Empty()) << "still untitled: nothing was written";
     }
     // The directory was neither moved to a backup nor replaced.
     struct stat info {};
@@ -275,30 +257,33 @@ TEST_F(FileEditorTest, CreateErrorKeepsTheTextAndTheWindow) {
     EXPECT_EQ(dir.Names(), (std::set<std::string>{"sub.d"}));
 }
 
+// A file made read-only, and a new name in a read-only directory. Root ignores permission
+// bits, so the saves run as an unprivileged user.
 TEST_F(FileEditorTest, ReadOnlyFileOrDirectoryGivesTheCreateError) {
-    if (geteuid() == 0) GTEST_SKIP() << "permission checks do not apply to root";
     const std::string path = dir / "locked.txt";
+    const std::string roDir = dir / "ro";
     WriteFile(path, "old");
+    mkdir(roDir.c_str(), 0755);
+    editor_test::GiveToUnprivilegedUser({dir.Path(), path, roDir});
     auto e = Open(path);
     Retype(*e, "new");
-    chmod(path.c_str(), 0444);
-    {
-        ScriptedPrompt prompt;
-        EXPECT_FALSE(e->WriteTextFile());
-        EXPECT_EQ(prompt.kinds, std::vector<uint16_t>{epCreateError});
-        EXPECT_EQ(ReadFile(path), "old");
-    }
-    chmod(path.c_str(), 0644);
-    const std::string roDir = dir / "ro";
-    mkdir(roDir.c_str(), 0755);
     auto fresh = Open("");
     Retype(*fresh, "new");
     fresh->FilePath.Set(roDir + "/f.txt");
+    chmod(path.c_str(), 0444);
     chmod(roDir.c_str(), 0555);
-    ScriptedPrompt prompt;
-    EXPECT_FALSE(fresh->WriteTextFile());
-    EXPECT_EQ(prompt.kinds, std::vector<uint16_t>{epCreateError});
-    EXPECT_TRUE(fresh->Dirty);
+    for (FileEditorView* editor : {e.get(), fresh.get()}) {
+        SCOPED_TRACE(editor->FilePath.Get());
+        const std::string outcome = editor_test::AsUnprivileged([&] {
+            ScriptedPrompt prompt;
+            const bool saved = editor->WriteTextFile();
+            return editor_test::DescribeSave(saved, prompt.kinds, editor->Dirty);
+        });
+        EXPECT_EQ(outcome, editor_test::DescribeSave(false, {epCreateError}, true));
+    }
+    EXPECT_EQ(ReadFile(path), "old");
+    EXPECT_EQ(dir.Names(), (std::set<std::string>{"locked.txt", "ro"}));
+    EXPECT_TRUE(editor_test::Snapshot(roDir).empty());
     chmod(roDir.c_str(), 0755);
 }
 
@@ -322,35 +307,42 @@ class FileSizeLimit {
     sighandler_t oldHandler_;
 };
 
+// A write past the file-size limit (ulimit -f) is an ordinary write error: the file, its
+// backup and any other link to it stay as they were.
 TEST_F(FileEditorTest, WriteErrorKeepsTheOldContents) {
     const std::string bigger(200, 'n');
     for (uint16_t options : {eoBackups, uint16_t{0}}) {
-        SCOPED_TRACE(options);
-        TempDir here;
-        const std::string path = here / "data.txt";
-        WriteFile(path, "old contents");
-        auto e = Open(path);
-        EditorOptions = options;
-        Retype(*e, bigger);
-        ScriptedPrompt prompt;
-        {
-            FileSizeLimit limit(50);
-            EXPECT_FALSE(e->WriteTextFile());
+        for (bool hardLinked : {false, true}) {
+            SCOPED_TRACE(std::to_string(options) + (hardLinked ? " hard-linked" : ""));
+            TempDir here;
+            const std::string path = here / "data.txt";
+            WriteFile(path, "old contents");
+            WriteFile(here / "data.BAK", "older contents");
+            if (hardLinked) {
+                ASSERT_EQ(link(path.c_str(), (here / "link.txt").c_str()), 0);
+            }
+            auto e = Open(path);
+            EditorOptions = options;
+            Retype(*e, bigger);
+            const auto before = editor_test::Snapshot(here.Path());
+            ScriptedPrompt prompt;
+            {
+                FileSizeLimit limit(50);
+                EXPECT_FALSE(e->WriteTextFile());
+            }
+            EXPECT_EQ(prompt.kinds, std::vector<uint16_t>{epWriteError});
+            EXPECT_TRUE(e->Dirty);
+            EXPECT_EQ(TextOf(*e), bigger);
+            EXPECT_EQ(editor_test::Snapshot(here.Path()), before);
+            // Once the write can succeed, saving works.
+            prompt.kinds.clear();
+            EXPECT_TRUE(e->WriteTextFile());
+            EXPECT_EQ(ReadFile(path), bigger);
+            EXPECT_FALSE(e->Dirty);
+            if (hardLinked) {
+                EXPECT_EQ(ReadFile(here / "link.txt"), bigger);
+            }
         }
-        EXPECT_EQ(prompt.kinds, std::vector<uint16_t>{epWriteError});
-        EXPECT_TRUE(e->Dirty);
-        EXPECT_EQ(TextOf(*e), bigger);
-        if (options & eoBackups) {
-            EXPECT_EQ(ReadFile(here / "data.BAK"), "old contents");  // the backup stays
-        } else {
-            EXPECT_EQ(ReadFile(path), "old contents");  // replaced only once fully written
-            EXPECT_EQ(here.Names(), std::set<std::string>{"data.txt"});
-        }
-        // Once the write can succeed, saving works.
-        prompt.kinds.clear();
-        EXPECT_TRUE(e->WriteTextFile());
-        EXPECT_EQ(ReadFile(path), bigger);
-        EXPECT_FALSE(e->Dirty);
     }
 }
 
