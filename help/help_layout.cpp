@@ -21,8 +21,7 @@ bool IsBreak(char c) {
 
 }  // namespace
 
-std::string_view HelpPage::NextLine(std::string_view text, bool wrapped, int width,
-                                    size_t& pos) {
+std::string_view HelpPage::NextLine(std::string_view text, bool wrapped, int width, size_t& pos) {
     const size_t length = text.size();
     if (pos >= length) return {};
     // The line-end scan: up to and including the first carriage return.

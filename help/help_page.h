@@ -76,8 +76,7 @@ class HelpPage : public TStreamable {
     // Cuts the next line out of a paragraph from pos on and advances pos past it (carriage
     // return included). The line keeps the break character it ends with, except a carriage
     // return, which is dropped.
-    static std::string_view NextLine(std::string_view text, bool wrapped, int width,
-                                     size_t& pos);
+    static std::string_view NextLine(std::string_view text, bool wrapped, int width, size_t& pos);
 
     // The line cache's mark for "nothing cached".
     static constexpr int kEmptyCache = 32767;

@@ -72,13 +72,17 @@ TEST_F(HelpFileReaderTest, PageForEachContext) {
          true,
          {{0, kNoHelp}, {5, kNoHelp}}},
         {"exactly the four signature bytes",
-         [] { return std::vector<uint8_t>{'F', 'B', 'H', 'F'}; },
+         [] {
+             return std::vector<uint8_t>{'F', 'B', 'H', 'F'};
+         },
          true,
          {{0, kNoHelp}}},
         {"empty file", [] { return std::vector<uint8_t>{}; }, true, {{0, kNoHelp}}},
         {"empty index", [] { return HandBuilt({}); }, true, {{0, kNoHelp}, {1049, kNoHelp}}},
         {"contexts 5, 7 and 1049",
-         [] { return HandBuilt({{5}, {7}, {1049}}); },
+         [] {
+             return HandBuilt({{5}, {7}, {1049}});
+         },
          true,
          {{0, Lines("page 5")},
           {5, Lines("page 5")},
@@ -89,15 +93,21 @@ TEST_F(HelpFileReaderTest, PageForEachContext) {
           {1050, kNoHelp},
           {65535, kNoHelp}}},
         {"a page position of 0",
-         [] { return HandBuilt({{5}, {7, 0}, {1049}}); },
+         [] {
+             return HandBuilt({{5}, {7, 0}, {1049}});
+         },
          true,
          {{6, kNoHelp}, {7, kNoHelp}, {1049, Lines("page 1049")}}},
         {"a negative page position",
-         [] { return HandBuilt({{5, -20}}); },
+         [] {
+             return HandBuilt({{5, -20}});
+         },
          true,
          {{5, kNoHelp}}},
         {"a page position past the end, then a good page",
-         [] { return HandBuilt({{5, 100000}, {7}}); },
+         [] {
+             return HandBuilt({{5, 100000}, {7}});
+         },
          true,
          {{5, kNoHelp}, {7, Lines("page 7")}, {5, kNoHelp}}},
         {"a page position at the index record",
@@ -111,11 +121,15 @@ TEST_F(HelpFileReaderTest, PageForEachContext) {
          true,
          {{7, kNoHelp}, {5, Lines("page 5")}}},
         {"entries past the used count",
-         [] { return HandBuilt({{5}, {7}, {1049}}, 3, 1); },
+         [] {
+             return HandBuilt({{5}, {7}, {1049}}, 3, 1);
+         },
          true,
          {{5, Lines("page 5")}, {7, kNoHelp}, {1049, kNoHelp}}},
         {"a used count above the capacity",
-         [] { return HandBuilt({{5}, {7}}, 2, 9); },
+         [] {
+             return HandBuilt({{5}, {7}}, 2, 9);
+         },
          true,
          {{7, Lines("page 7")}, {8, kNoHelp}}},
         {"an index position past the end",
@@ -179,16 +193,28 @@ TEST_F(HelpFileReaderTest, DamagedPagesStayInsideTheFile) {
          kNoHelp, 0},
         {"references past the page text are dropped",
          ByteWriter()
-             .U16(10000).U16(1).U16(3).U8(0).Text("abc")
+             .U16(10000)
+             .U16(1)
              .U16(3)
-             .U16(7).U16(2).U8(1)     // inside
-             .U16(8).U16(4).U8(1)     // one past the text
-             .U16(9).U16(0xFFFF).U8(1),  // negative
-         {"abc"}, 1},
+             .U8(0)
+             .Text("abc")
+             .U16(3)
+             .U16(7)
+             .U16(2)
+             .U8(1)  // inside
+             .U16(8)
+             .U16(4)
+             .U8(1)  // one past the text
+             .U16(9)
+             .U16(0xFFFF)
+             .U8(1),  // negative
+         {"abc"},
+         1},
         {"a negative paragraph count",
-         ByteWriter().U16(10000).U16(0x8000).U16(1).U16(7).U16(1).U8(1), {}, 0},
-        {"a record of another type",
-         ByteWriter().U16(10001).U16(0).U16(0), kNoHelp, 0},
+         ByteWriter().U16(10000).U16(0x8000).U16(1).U16(7).U16(1).U8(1),
+         {},
+         0},
+        {"a record of another type", ByteWriter().U16(10001).U16(0).U16(0), kNoHelp, 0},
         {"the null object", ByteWriter().U16(0), kNoHelp, 0},
     };
     for (const Case& c : cases) {

@@ -26,22 +26,37 @@ TEST(HelpLayout, OneParagraphAtAWidth) {
         {"a single carriage return", "\r", true, 10, {""}},
         {"an empty paragraph", "", true, 10, {}},
         {"wrapped at the last blank", "aaaa bbbb cccc", true, 10, {"aaaa bbbb ", "cccc"}},
-        {"the blank in column 10 stays on the line", "aaaa bbbbb cc", true, 10,
+        {"the blank in column 10 stays on the line",
+         "aaaa bbbbb cc",
+         true,
+         10,
          {"aaaa bbbbb ", "cc"}},
         {"a word longer than the width", "abcdefghijklmno", true, 10, {"abcdefghij", "klmno"}},
         {"exactly the width", "aaaa bbbbb", true, 10, {"aaaa bbbbb"}},
         {"trailing blanks", "aaaa   bbbb  ", true, 5, {"aaaa  ", " bbbb ", " "}},
         {"width 1", "ab cd", true, 1, {"a", "b ", "c", "d"}},
         {"width 0 counts as 1", "ab", true, 0, {"a", "b"}},
-        {"a carriage return inside a wrapped paragraph", "one two\rthree", true, 10,
+        {"a carriage return inside a wrapped paragraph",
+         "one two\rthree",
+         true,
+         10,
          {"one two", "three"}},
-        {"a carriage return before a blank in the last column", "abcdefghi\r jkl", true, 10,
+        {"a carriage return before a blank in the last column",
+         "abcdefghi\r jkl",
+         true,
+         10,
          {"abcdefghi", " jkl"}},
-        {"a carriage return right after the width", "abcdefghij\rkl", true, 10,
+        {"a carriage return right after the width",
+         "abcdefghij\rkl",
+         true,
+         10,
          {"abcdefghij", "kl"}},
         {"a short run and a blank after its return", "ab\r cd", true, 3, {"ab", " cd"}},
         {"a line feed is a break character", "aaaa\nbbbbbb", true, 6, {"aaaa\n", "bbbbbb"}},
-        {"an unwrapped run longer than a line", std::string(300, 'x'), false, 10,
+        {"an unwrapped run longer than a line",
+         std::string(300, 'x'),
+         false,
+         10,
          {std::string(255, 'x'), std::string(45, 'x')}},
     };
     for (const Case& c : cases) {
@@ -85,8 +100,8 @@ TEST(HelpLayout, ReferencesAfterWrapping) {
         int column;
     };
     const std::vector<Case> cases = {
-        {"Title", 10, 1, 0},  {"two", 10, 2, 4},   {"four", 10, 3, 6},  {"five", 10, 4, 0},
-        {"four", 30, 2, 14},  {"action", 10, 6, 5}, {"other", 30, 5, 5}, {"five", 1, 17, 0},
+        {"Title", 10, 1, 0}, {"two", 10, 2, 4},    {"four", 10, 3, 6},  {"five", 10, 4, 0},
+        {"four", 30, 2, 14}, {"action", 10, 6, 5}, {"other", 30, 5, 5}, {"five", 1, 17, 0},
     };
     PageSpec spec = kPage;
     for (const Case& c : cases) {
@@ -126,8 +141,8 @@ TEST(HelpLayout, ReferenceOnTheSecondRun) {
 TEST(HelpLayout, LinesAskedInAnyOrderMatchTheLayout) {
     HelpPage page = MakePage(kPage);
     const Lines all = PageLines(page, 10);
-    ASSERT_EQ(all, (Lines{"Title", "one two ", "three four ", "five", "", "key  action",
-                          "key2 other"}));
+    ASSERT_EQ(all,
+              (Lines{"Title", "one two ", "three four ", "five", "", "key  action", "key2 other"}));
     const std::vector<std::vector<int>> orders = {
         {1, 2, 3, 4}, {3, 10, 11, 4}, {7, 8, 2, 2}, {5, 1, 6}, {9, 7},
     };

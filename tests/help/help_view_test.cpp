@@ -38,9 +38,12 @@ PageSpec KeysPage() {
     for (int n = 4; n <= 33; ++n) text += "line " + std::to_string(n) + "\r";
     text += "the far one\r\r" + std::string(66, '.') + " wide end";
     PageSpec spec{{{text, false}}, {}};
-    for (auto [word, target] : std::vector<std::pair<std::string, uint16_t>>{
-             {"Tab", kTabPage}, {"Enter", kEnterPage}, {"Esc", kMissingPage},
-             {"far", kTabPage}, {"wide", kEnterPage}}) {
+    for (auto [word, target] :
+         std::vector<std::pair<std::string, uint16_t>>{{"Tab", kTabPage},
+                                                       {"Enter", kEnterPage},
+                                                       {"Esc", kMissingPage},
+                                                       {"far", kTabPage},
+                                                       {"wide", kEnterPage}}) {
         spec.references.push_back({target, OffsetOf(spec, word), uint8_t(word.size())});
     }
     return spec;
@@ -92,7 +95,8 @@ class HelpViewTest : public ::testing::Test {
     std::string ViewRow(int row) {
         app->Flush();
         std::string text;
-        for (int x = kLeft; x < kLeft + 70; ++x) text += char(terminal.Screen().At(x, kTop + row).ch);
+        for (int x = kLeft; x < kLeft + 70; ++x)
+            text += char(terminal.Screen().At(x, kTop + row).ch);
         return text;
     }
     uint8_t Attr(int column, int row) {
@@ -126,7 +130,14 @@ TEST_F(HelpViewTest, FirstFrame) {
     EXPECT_EQ(ViewRow(2), "See Tab, Enter and Esc." + std::string(47, ' '));
     EXPECT_EQ(ViewRow(15), "line 16" + std::string(63, ' '));
     // The first reference is selected, the others in the reference colour.
-    EXPECT_EQ(Colours(0, 2, 24), "tttt" "sss" "tt" "rrrrr" "ttttt" "rrr" "tt");
+    EXPECT_EQ(Colours(0, 2, 24),
+              "tttt"
+              "sss"
+              "tt"
+              "rrrrr"
+              "ttttt"
+              "rrr"
+              "tt");
     EXPECT_EQ(Colours(0, 3, 70), std::string(70, 't'));
     EXPECT_EQ(viewer->Limit, TPoint(78, 36));
 }
@@ -134,8 +145,8 @@ TEST_F(HelpViewTest, FirstFrame) {
 TEST_F(HelpViewTest, TabAndShiftTabGoRoundTheReferences) {
     Open(kKeysPage);
     const std::vector<std::pair<uint16_t, int>> steps = {
-        {kbTab, 2}, {kbTab, 3}, {kbTab, 4}, {kbTab, 5}, {kbTab, 1},
-        {kbShiftTab, 5}, {kbShiftTab, 4}, {kbShiftTab, 3},
+        {kbTab, 2}, {kbTab, 3},      {kbTab, 4},      {kbTab, 5},
+        {kbTab, 1}, {kbShiftTab, 5}, {kbShiftTab, 4}, {kbShiftTab, 3},
     };
     for (auto [key, selected] : steps) {
         Keys({key});
@@ -149,17 +160,30 @@ TEST_F(HelpViewTest, TheSelectedReferenceIsScrolledIntoView) {
     Keys({kbTab, kbTab, kbTab});
     EXPECT_EQ(viewer->Delta, TPoint(0, 18));
     EXPECT_EQ(ViewRow(15).substr(0, 11), "the far one");
-    EXPECT_EQ(Colours(0, 15, 11), "tttt" "sss" "tttt");
+    EXPECT_EQ(Colours(0, 15, 11),
+              "tttt"
+              "sss"
+              "tttt");
     // "wide" (columns 67-70) ends past the right edge: one more column shows after it.
     Keys({kbTab});
     EXPECT_EQ(viewer->Delta, TPoint(71 - 70 + 1, 20));
     EXPECT_EQ(ViewRow(15).substr(60, 10), ".... wide ");
-    EXPECT_EQ(Colours(60, 15, 10), "ttttt" "ssss" "t");
+    EXPECT_EQ(Colours(60, 15, 10),
+              "ttttt"
+              "ssss"
+              "t");
     // Back to "Esc" on line 3, above the view: its line becomes the top row.
     Keys({kbShiftTab, kbShiftTab});
     EXPECT_EQ(viewer->Delta, TPoint(2, 2));
     EXPECT_EQ(ViewRow(0).substr(0, 22), "e Tab, Enter and Esc. ");
-    EXPECT_EQ(Colours(0, 0, 22), "tt" "rrr" "tt" "rrrrr" "ttttt" "sss" "tt");
+    EXPECT_EQ(Colours(0, 0, 22),
+              "tt"
+              "rrr"
+              "tt"
+              "rrrrr"
+              "ttttt"
+              "sss"
+              "tt");
 }
 
 TEST_F(HelpViewTest, EnterFollowsTheSelectedReference) {
@@ -214,9 +238,8 @@ TEST_F(HelpViewTest, EscAndTheCloseIconEndTheModalRun) {
         SCOPED_TRACE(c.name);
         uint16_t result = 0;
         auto window = std::make_unique<HelpBrowserWindow>(OpenHelp(file), kKeysPage);
-        app->Insert(std::make_unique<Runner>([&] {
-            result = app->ExecView(std::move(window)).Command;
-        }));
+        app->Insert(
+            std::make_unique<Runner>([&] { result = app->ExecView(std::move(window)).Command; }));
         terminal.PushKey(kbF12);
         c.input(terminal);
         app->PumpEvents();
