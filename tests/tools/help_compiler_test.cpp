@@ -30,7 +30,7 @@ constexpr char kSource[] = R"(// The contents first.
 Welcome. See [Open](hcOpenFile) and
 [the keys](keys).
 
-- first item
+- first item, Ctrl+K\ B
 - second [item](hcOpenFile)
   continued
 
@@ -66,8 +66,10 @@ TEST(HelpCompiler, RoundTripThroughTheReader) {
     EXPECT_EQ(PageLines(*contents, 70),
               (std::vector<std::string>{
                   "Contents", std::string(8, '\xCD'), "", "Welcome. See Open and the\xFFkeys.", "",
-                  "- first item", "- second item continued", "", "Keys", std::string(4, '\xC4'), "",
-                  "F3     Open", "F1     Help [not a link]"}));
+                  "- first item, Ctrl+K\xFF"
+                  "B",
+                  "- second item continued", "", "Keys", std::string(4, '\xC4'), "", "F3     Open",
+                  "F1     Help [not a link]"}));
     struct Expected {
         std::string text;
         uint16_t target;
@@ -132,7 +134,9 @@ TEST(HelpCompiler, RejectedSources) {
          {"a.txt:2: a '[' without its '](target)' (write \\[ for the character)"}},
         {{{"a.txt", "# A {1}\na\tb\n"}}, {"a.txt:2: a tab character (use blanks)"}},
         {{{"a.txt", "# A {1}\nfive \xE2\x82\xAC\n"}},
-         {"a.txt:2: a character that the PC character set has no printable glyph for"}},
+         {"a.txt:2: a character that the PC character set has no glyph for"}},
+        {{{"a.txt", "# A {1}\nnote \xE2\x99\xAA\n"}},
+         {"a.txt:2: a glyph that stands for a line end"}},
         {{{"a.txt", "# A [x](1) {1}\n"}}, {"a.txt:1: a reference in a page title"}},
     };
     for (const Case& c : cases) {

@@ -73,11 +73,14 @@ class Renderer {
         if (markup_[pos_] == '\t') return Fail("a tab character (use blanks)", at);
         const std::optional<uint32_t> code = DecodeUtf8(markup_, pos_);
         if (!code) return Fail("bytes that are not UTF-8", at);
+        if (*code < 0x20 || *code == 0x7F) return Fail("a control character", at);
         const std::optional<uint8_t> glyph = term::UnicodeToCp437(*code);
-        if (!glyph || *glyph < 0x20 || *glyph == 0x7F) {
-            return Fail("a character that the PC character set has no printable glyph for", at);
-        }
-        out_.Text += inLink && keepTogether_ && *glyph == ' ' ? kNoBreakSpace : char(*glyph);
+        if (!glyph) return Fail("a character that the PC character set has no glyph for", at);
+        // The glyphs of the line feed and the carriage return would end lines.
+        if (*glyph == '\n' || *glyph == '\r') return Fail("a glyph that stands for a line end", at);
+        // A blank in a reference's text, or written "\ ", must not end a wrapped line.
+        const bool noBreak = inLink || markup_[at] == '\\';
+        out_.Text += noBreak && keepTogether_ && *glyph == ' ' ? kNoBreakSpace : char(*glyph);
     }
 
     // [shown text](target)

@@ -1,5 +1,6 @@
 // The inline markup of the help sources: plain text in UTF-8 with cross-references written
-// [shown text](target), and a backslash that takes the next character literally (\[, \], \\).
+// [shown text](target), and a backslash that takes the next character literally (\[, \], \\);
+// "\ " is a blank at which a wrapped line does not break.
 // Rendering gives the text in the PC character set and where each reference stands in it.
 #pragma once
 
@@ -27,6 +28,6 @@ struct RenderedMarkup {
 // non-breaking space, drawn as a blank, so the layout never breaks a reference across lines.
 inline constexpr char kNoBreakSpace = '\xFF';
 
-// Renders one line or one joined paragraph. With keepTogether the blanks of shown texts become
-// kNoBreakSpace.
+// Renders one line or one joined paragraph. With keepTogether the blanks of shown texts and the
+// escaped blanks become kNoBreakSpace.
 RenderedMarkup RenderMarkup(std::string_view markup, bool keepTogether);
