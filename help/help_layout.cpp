@@ -24,10 +24,14 @@ bool IsBreak(char c) {
 std::string_view HelpPage::NextLine(std::string_view text, bool wrapped, int width, size_t& pos) {
     const size_t length = text.size();
     if (pos >= length) return {};
-    // The line-end scan: up to and including the first carriage return.
+    const size_t w = size_t(std::clamp(width, 1, kMaxWrapWidth));
+    // The line-end scan: up to and including the first carriage return. A wrapped line only
+    // needs to know whether a return comes within the width and the column after it, so its
+    // scan stops there.
+    const size_t scanLimit = wrapped ? w + 1 : kScanLimit;
     size_t n = 0;
     bool endsAtReturn = false;
-    while (n < kScanLimit && pos + n < length) {
+    while (n < scanLimit && pos + n < length) {
         const char c = text[pos + n];
         ++n;
         if (c == kCarriageReturn) {
@@ -36,11 +40,9 @@ std::string_view HelpPage::NextLine(std::string_view text, bool wrapped, int wid
         }
     }
     if (!endsAtReturn && n > kMaxLineLength) n = kMaxLineLength;
-    const size_t w = size_t(std::clamp(width, 1, kMaxWrapWidth));
     // A run that ends at a carriage return within the width (and the one column a wrapped line
     // may take beyond it) ends there: the return never becomes a character of a wrapped line.
-    const bool fitsToReturn = endsAtReturn && n <= w + 1;
-    if (wrapped && n >= w && !fitsToReturn) {
+    if (wrapped && n >= w && !endsAtReturn) {
         size_t e = pos + w;
         if (e >= length) {
             e = length;
