@@ -33,6 +33,7 @@ class HelpCommandsTest : public TempDirAppTest {
             {{0}, Page("Contents page")},
             {{hcSystemMenu}, Page("System page")},
             {{hcFileMenu}, Page("File menu page")},
+            {{hcCalculator}, Page("Calculator page")},
             {{hcOpenFile}, Page("Open page")},
             {{hcRefTessel}, Page("Tessel page")},
             {{hcRefHypertessel}, Page("Hypertessel page")},
@@ -123,6 +124,20 @@ TEST_F(HelpCommandsTest, ReferenceCommandsSetTheDesktopsPage) {
     stalls = Type({kbAltR, kbDown, kbEnter});
     ASSERT_EQ(stalls.size(), 1u);
     EXPECT_THAT(stalls[0].screen, HasSubstr("Hypertessel page"));
+}
+
+TEST_F(HelpCommandsTest, AnAccessoryInFrontShowsItsOwnPage) {
+    WriteHelp();
+    StartInDir();
+    Command(cmCalculator);
+    std::vector<Stall> stalls = Type({kbF1});
+    ASSERT_EQ(stalls.size(), 1u);
+    EXPECT_THAT(stalls[0].screen, HasSubstr("Calculator page"));
+    Command(cmRefTessel);
+    stalls = Type({});
+    ASSERT_EQ(stalls.size(), 1u);
+    EXPECT_THAT(stalls[0].screen, HasSubstr("Calculator page"));
+    EXPECT_EQ(TProgram::Desktop->HelpCtx, hcRefTessel);
 }
 
 TEST_F(HelpCommandsTest, F1InsideAHelpWindow) {

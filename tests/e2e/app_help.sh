@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # End-to-end test of help on the real terminal: F1 on an empty desktop, F1 on an open menu item
 # (and back to the menu), a Reference page followed by Tab and Enter, F1 inside a help window
-# opened from the Reference menu, and F1 without a help file. Usage: app_help.sh BUILD_DIR
+# opened from the Reference menu, F1 and a Reference page with the calculator in front, and F1
+# without a help file. Usage: app_help.sh BUILD_DIR
 set -euo pipefail
 
 build=$(cd "${1:?usage: app_help.sh BUILD_DIR}" && pwd)
@@ -75,6 +76,24 @@ wait_gone "KDX Editor Help"
 wait_text "Moving the cursor"
 tm send-keys -t help Escape
 wait_gone "Moving the cursor"
+
+# With the calculator in front, F1 and the Reference menu show the calculator's page.
+tm send-keys -t help M-Space
+wait_text "SCII Table"
+tm send-keys -t help c
+wait_text "Calculator"
+tm send-keys -t help F1
+wait_text "A four-function desk calculator"
+tm send-keys -t help Escape
+wait_gone "A four-function desk calculator"
+tm send-keys -t help M-r
+wait_text "Hypertessel"
+tm send-keys -t help Enter
+wait_text "A four-function desk calculator"
+tm send-keys -t help Escape
+wait_gone "A four-function desk calculator"
+tm send-keys -t help M-F3
+wait_gone "Calculator"
 
 tm send-keys -t help M-x
 wait_text "app-exit=0"
