@@ -12,14 +12,9 @@
 
 namespace {
 
+using ::testing::Contains;
 using ::testing::HasSubstr;
 using ::testing::Not;
-
-std::string Joined(const std::vector<std::string>& rows) {
-    std::string all;
-    for (const std::string& row : rows) all += row + "\n";
-    return all;
-}
 
 PageSpec Page(const std::string& text) {
     return {{{text, true}}, {}};
@@ -51,14 +46,14 @@ class HelpCommandsTest : public TempDirAppTest {
     // Types keys; at each stall inside a modal view, records the screen and the number of help
     // windows, then types the next keys of `then` (one batch per stall) or ends.
     struct Stall {
-        std::string screen;
+        std::vector<std::string> screen;
         int helpWindows;
     };
     std::vector<Stall> Type(std::initializer_list<uint16_t> keys,
                             std::vector<std::vector<uint16_t>> then = {}) {
         std::vector<Stall> stalls;
         Keys(keys, [&] {
-            stalls.push_back({Joined(Screen()), HelpWindows()});
+            stalls.push_back({Screen(), HelpWindows()});
             if (stalls.size() > then.size()) return false;
             for (uint16_t key : then[stalls.size() - 1]) terminal->PushKey(key);
             return true;
@@ -78,8 +73,8 @@ TEST_F(HelpCommandsTest, F1InAnEditorWindowShowsTheDesktopsPage) {
     StartInDir();
     std::vector<Stall> stalls = Type({kbF1});
     ASSERT_EQ(stalls.size(), 1u);
-    EXPECT_THAT(stalls[0].screen, HasSubstr(" Help "));
-    EXPECT_THAT(stalls[0].screen, HasSubstr("Contents page"));
+    EXPECT_THAT(stalls[0].screen, Contains(HasSubstr(" Help ")));
+    EXPECT_THAT(stalls[0].screen, Contains(HasSubstr("Contents page")));
     EXPECT_EQ(stalls[0].helpWindows, 1);
     EXPECT_EQ(HelpWindows(), 0);
     EXPECT_FALSE(ContextHelpBusy);
@@ -91,10 +86,10 @@ TEST_F(HelpCommandsTest, F1OnAnOpenMenuItemAndBackToTheMenu) {
     // File menu, New highlighted, Down to Open, F1; Esc closes help, the menu stays open.
     std::vector<Stall> stalls = Type({kbAltF, kbDown, kbF1}, {{kbEsc}});
     ASSERT_EQ(stalls.size(), 2u);
-    EXPECT_THAT(stalls[0].screen, HasSubstr("Open page"));
-    EXPECT_THAT(stalls[1].screen, Not(HasSubstr("Open page")));
-    EXPECT_THAT(stalls[1].screen, HasSubstr("Change Directory"));
-    EXPECT_THAT(stalls[1].screen, HasSubstr("Open an existing file"));
+    EXPECT_THAT(stalls[0].screen, Contains(HasSubstr("Open page")));
+    EXPECT_THAT(stalls[1].screen, Not(Contains(HasSubstr("Open page"))));
+    EXPECT_THAT(stalls[1].screen, Contains(HasSubstr("Change Directory")));
+    EXPECT_THAT(stalls[1].screen, Contains(HasSubstr("Open an existing file")));
 }
 
 TEST_F(HelpCommandsTest, F1OnAHighlightedMenuTitle) {
@@ -103,8 +98,8 @@ TEST_F(HelpCommandsTest, F1OnAHighlightedMenuTitle) {
     // F10 highlights the first title of the bar; Right moves to File.
     std::vector<Stall> stalls = Type({kbF10, kbF1}, {{kbEsc, kbRight, kbF1}});
     ASSERT_EQ(stalls.size(), 2u);
-    EXPECT_THAT(stalls[0].screen, HasSubstr("System page"));
-    EXPECT_THAT(stalls[1].screen, HasSubstr("File menu page"));
+    EXPECT_THAT(stalls[0].screen, Contains(HasSubstr("System page")));
+    EXPECT_THAT(stalls[1].screen, Contains(HasSubstr("File menu page")));
 }
 
 TEST_F(HelpCommandsTest, ReferenceCommandsSetTheDesktopsPage) {
@@ -113,17 +108,17 @@ TEST_F(HelpCommandsTest, ReferenceCommandsSetTheDesktopsPage) {
     Command(cmRefTessel);
     std::vector<Stall> stalls = Type({}, {});
     ASSERT_EQ(stalls.size(), 1u);
-    EXPECT_THAT(stalls[0].screen, HasSubstr("Tessel page"));
+    EXPECT_THAT(stalls[0].screen, Contains(HasSubstr("Tessel page")));
     EXPECT_EQ(TProgram::Desktop->HelpCtx, hcRefTessel);
     EXPECT_FALSE(ReferenceHelpBusy);
     // The desktop keeps the context: F1 in the editor window shows the same page.
     stalls = Type({kbF1});
     ASSERT_EQ(stalls.size(), 1u);
-    EXPECT_THAT(stalls[0].screen, HasSubstr("Tessel page"));
+    EXPECT_THAT(stalls[0].screen, Contains(HasSubstr("Tessel page")));
     // The Reference menu's items carry the menu's context; the page is the command's.
     stalls = Type({kbAltR, kbDown, kbEnter});
     ASSERT_EQ(stalls.size(), 1u);
-    EXPECT_THAT(stalls[0].screen, HasSubstr("Hypertessel page"));
+    EXPECT_THAT(stalls[0].screen, Contains(HasSubstr("Hypertessel page")));
 }
 
 TEST_F(HelpCommandsTest, AnAccessoryInFrontShowsItsOwnPage) {
@@ -132,11 +127,11 @@ TEST_F(HelpCommandsTest, AnAccessoryInFrontShowsItsOwnPage) {
     Command(cmCalculator);
     std::vector<Stall> stalls = Type({kbF1});
     ASSERT_EQ(stalls.size(), 1u);
-    EXPECT_THAT(stalls[0].screen, HasSubstr("Calculator page"));
+    EXPECT_THAT(stalls[0].screen, Contains(HasSubstr("Calculator page")));
     Command(cmRefTessel);
     stalls = Type({});
     ASSERT_EQ(stalls.size(), 1u);
-    EXPECT_THAT(stalls[0].screen, HasSubstr("Calculator page"));
+    EXPECT_THAT(stalls[0].screen, Contains(HasSubstr("Calculator page")));
     EXPECT_EQ(TProgram::Desktop->HelpCtx, hcRefTessel);
 }
 
@@ -154,24 +149,24 @@ TEST_F(HelpCommandsTest, F1InsideAHelpWindow) {
     ASSERT_EQ(stalls.size(), 3u);
     EXPECT_EQ(stalls[0].helpWindows, 1);
     EXPECT_EQ(stalls[1].helpWindows, 2);
-    EXPECT_THAT(stalls[1].screen, HasSubstr("Contents page"));
+    EXPECT_THAT(stalls[1].screen, Contains(HasSubstr("Contents page")));
     EXPECT_EQ(stalls[2].helpWindows, 1);
-    EXPECT_THAT(stalls[2].screen, HasSubstr("Tessel page"));
+    EXPECT_THAT(stalls[2].screen, Contains(HasSubstr("Tessel page")));
 }
 
 TEST_F(HelpCommandsTest, MissingOrForeignHelpFile) {
     StartInDir();
     std::vector<Stall> stalls = Type({kbF1});
     ASSERT_EQ(stalls.size(), 1u);
-    EXPECT_THAT(stalls[0].screen, HasSubstr("Could not open help file."));
+    EXPECT_THAT(stalls[0].screen, Contains(HasSubstr("Could not open help file.")));
     EXPECT_EQ(stalls[0].helpWindows, 0);
 
     // A file that is not a help file: no message, and every page is the no-help page.
     std::ofstream(dir_ + "/KDXHELP.HLP") << "just some notes\n";
     stalls = Type({kbF1});
     ASSERT_EQ(stalls.size(), 1u);
-    EXPECT_THAT(stalls[0].screen, Not(HasSubstr("Could not open help file.")));
-    EXPECT_THAT(stalls[0].screen, HasSubstr("No help available in this context."));
+    EXPECT_THAT(stalls[0].screen, Not(Contains(HasSubstr("Could not open help file."))));
+    EXPECT_THAT(stalls[0].screen, Contains(HasSubstr("No help available in this context.")));
     std::ifstream notes(dir_ + "/KDXHELP.HLP");
     std::string text;
     std::getline(notes, text);
