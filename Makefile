@@ -14,9 +14,11 @@ build:
 	@test -f $(BUILD)/build.ninja || $(CMAKE_GEN) -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BUILD) -j $(JOBS)
 
-# Starts the editor in the current terminal; ARGS="..." passes its command-line parameters.
+# Starts the editor in the current terminal with the build folder as its home directory, where
+# the help file KDXHELP.HLP is built; ARGS="..." passes the parameters after it (the wildcard
+# "NUL" by default, which lists every file).
 run: build
-	exec $(BUILD)/kdxedit $(ARGS)
+	exec $(BUILD)/kdxedit $(BUILD)/ $(if $(ARGS),$(ARGS),NUL)
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)

@@ -15,15 +15,16 @@
 #include "app/command_line.h"
 #include "app/editor_prompt.h"
 #include "app/editor_windows.h"
+#include "app/help_commands.h"
 #include "app/hint_status_line.h"
 #include "app/shell_commands.h"
 #include "app/window_numbers.h"
 #include "editor/editor_defs.h"
 #include "editor/editor_types.h"
 #include "framework/dialogs/message_box.h"
-#include "framework/streams/file_stream.h"
 #include "framework/streams/framework_types.h"
 #include "framework/views/desktop.h"
+#include "help/help_types.h"
 
 ClockView* EditorApp::Clock = nullptr;
 
@@ -71,6 +72,7 @@ EditorApp::EditorApp(term::Terminal& terminal, const std::vector<std::string>& a
     RegisterCalcTypes();
     RegisterMonthTypes();
     RegisterEditorClasses();
+    RegisterHelpTypes();
     DisableCommands(InitiallyDisabled());
     Clock = Make<ClockView>(ClockBounds(GetExtent()));
     InstallClipWindow(std::move(clipWindow));
@@ -110,7 +112,7 @@ void EditorApp::OpenStartupFiles(const std::vector<std::string>& args) {
 void EditorApp::GetEvent(TEvent& event) {
     TApplication::GetEvent(event);
     if (event.What == evCommand && event.Message.Command == cmContextHelp && !ContextHelpBusy) {
-        ShowContextHelp();
+        ShowContextHelp(event);
     }
     // Only a press of exactly the left button counts; right and two-button presses are
     // ignored everywhere.
@@ -147,6 +149,11 @@ void EditorApp::HandleEvent(TEvent& event) {
         case cmOpenFile:
             OpenFile();
             break;
+        case cmRefTessel:
+        case cmRefHypertessel:
+        case cmRefBoth:
+            ShowReferenceHelp(event.Message.Command);
+            break;
         case cmAsciiTable:
             ShowAsciiTable();
             break;
@@ -162,9 +169,6 @@ void EditorApp::HandleEvent(TEvent& event) {
         // Commands whose operations are not built yet: they are taken and do nothing.
         case cmRetrieveDesktop:
         case cmSaveDesktop:
-        case cmRefTessel:
-        case cmRefHypertessel:
-        case cmRefBoth:
             break;
         default:
             return;
@@ -200,21 +204,4 @@ void EditorApp::OutOfMemory() {
 void EditorApp::WriteShellMsg() {
     std::fputs("Type EXIT to return to Corvath Editor.", stdout);
     std::fflush(stdout);
-}
-
-bool EditorApp::HelpFileReadable() {
-    std::string path = (HomeDir + "KDXHELP.HLP").substr(0, kMaxNameLength);
-    TDosStream stream(path, stOpenRead);
-    if (!stream.Ok()) {
-        MessageBox("Could not open help file.", {}, mfError | mfOKButton);
-        return false;
-    }
-    return true;
-}
-
-void EditorApp::ShowContextHelp() {
-    ContextHelpBusy = true;
-    // The help viewer is not built yet: a readable help file shows nothing for now.
-    HelpFileReadable();
-    ContextHelpBusy = false;
 }

@@ -28,8 +28,4 @@ class EditorApp : public TApplication {
 
   private:
     void OpenStartupFiles(const std::vector<std::string>& args);
-    // F1: the help page for the current help context.
-    void ShowContextHelp();
-    // Opens the help file; answers false (after telling the user) when it cannot be read.
-    bool HelpFileReadable();
 };

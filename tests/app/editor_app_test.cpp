@@ -219,14 +219,16 @@ TEST_F(TempDirTest, F1WithoutAHelpFileSaysSo) {
 }
 
 TEST_F(TempDirTest, F1WithAReadableHelpFileShowsNoError) {
+    // Readable, but not a help file: the help window shows the no-help page, and no message.
     std::ofstream(dir_ + "KDXHELP.HLP") << "help";
     Start({dir_, "NUL", "NUL", "", "Y"});
-    bool asked = false;
+    std::string seen;
     Keys({kbF1}, [&] {
-        asked = true;
+        for (const std::string& row : Screen()) seen += row + "\n";
         return false;
     });
-    EXPECT_FALSE(asked);  // no message box waited for an answer
+    EXPECT_THAT(seen, HasSubstr("No help available in this context."));
+    EXPECT_THAT(seen, Not(HasSubstr("Could not open")));
     for (const std::string& row : Screen()) EXPECT_THAT(row, Not(HasSubstr("Could not open")));
 }
 
