@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 
 #include "accessories/calc_panel.h"
 #include "accessories/char_table.h"
@@ -22,7 +23,7 @@
 #include "editor/editor_defs.h"
 #include "editor/editor_types.h"
 #include "framework/dialogs/message_box.h"
-#include "framework/streams/framework_types.h"
+#include "framework/framework_types.h"
 #include "framework/views/desktop.h"
 #include "help/help_types.h"
 
@@ -201,7 +202,12 @@ void EditorApp::OutOfMemory() {
     MessageBox("Not enough memory available to complete operation.", {}, mfError | mfOKButton);
 }
 
+void EditorApp::ShellFailed(const char* interpreter, int error) {
+    MessageBox("Could not run %s: %s.", {interpreter, std::strerror(error)}, mfError | mfOKButton);
+}
+
 void EditorApp::WriteShellMsg() {
-    std::fputs("Type EXIT to return to Corvath Editor.", stdout);
+    // Linux shells are case-sensitive; the prompt starts on a line of its own.
+    std::fputs("Type exit to return to Corvath Editor.\n", stdout);
     std::fflush(stdout);
 }

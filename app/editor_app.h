@@ -22,6 +22,8 @@ class EditorApp : public TApplication {
     std::unique_ptr<TStatusLineBase> InitStatusLine() override;
     void OutOfMemory() override;
     void WriteShellMsg() override;
+    // Tells the user why the command interpreter did not start.
+    void ShellFailed(const char* interpreter, int error) override;
 
     // The clock in the top right corner.
     static ClockView* Clock;

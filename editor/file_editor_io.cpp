@@ -12,7 +12,7 @@
 
 #include "editor/file_editor_view.h"
 #include "editor/search.h"
-#include "framework/dialogs/file_search.h"
+#include "framework/system/paths.h"
 
 std::string BackupNameOf(std::string_view path) {
     const size_t slash = path.rfind('/');

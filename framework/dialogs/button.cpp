@@ -2,7 +2,6 @@
 
 #include <cctype>
 
-#include "framework/menus/menu_data.h"
 #include "framework/platform/key_codes.h"
 #include "framework/views/commands.h"
 #include "framework/views/draw_buffer.h"

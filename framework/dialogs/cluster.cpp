@@ -4,7 +4,6 @@
 #include <cctype>
 #include <cstring>
 
-#include "framework/menus/menu_data.h"
 #include "framework/platform/key_codes.h"
 #include "framework/views/draw_buffer.h"
 #include "framework/views/group.h"

@@ -10,7 +10,6 @@
 #include "framework/dialogs/history.h"
 #include "framework/dialogs/message_box.h"
 #include "framework/dialogs/static_text.h"
-#include "framework/menus/menu_data.h"
 #include "framework/views/commands.h"
 #include "framework/views/draw_buffer.h"
 #include "framework/views/scroll_bar.h"

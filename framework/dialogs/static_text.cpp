@@ -3,7 +3,6 @@
 #include <cctype>
 
 #include "framework/dialogs/text_layout.h"
-#include "framework/menus/menu_data.h"
 #include "framework/platform/key_codes.h"
 #include "framework/views/commands.h"
 #include "framework/views/draw_buffer.h"

@@ -60,9 +60,3 @@ std::unique_ptr<TStatusDef> NewStatusDef(uint16_t min, uint16_t max,
     def->Next = std::move(next);
     return def;
 }
-
-char HotKey(std::string_view text) {
-    size_t tilde = text.find('~');
-    if (tilde == std::string_view::npos || tilde + 1 >= text.size()) return 0;
-    return static_cast<char>(std::toupper(static_cast<unsigned char>(text[tilde + 1])));
-}

@@ -69,6 +69,3 @@ std::unique_ptr<TStatusItem> NewStatusKey(std::string text, uint16_t keyCode, ui
 std::unique_ptr<TStatusDef> NewStatusDef(uint16_t min, uint16_t max,
                                          std::unique_ptr<TStatusItem> items,
                                          std::unique_ptr<TStatusDef> next = nullptr);
-
-// The hot letter of a "~"-marked text, upper-cased; 0 when there is none.
-char HotKey(std::string_view text);

@@ -1,13 +1,8 @@
 #include "framework/views/application.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <csignal>
 #include <cstdio>
-#include <cstdlib>
 
+#include "framework/system/process.h"
 #include "framework/views/desktop.h"
 
 TApplication::TApplication(term::Terminal& terminal, InitMode mode) : TProgram(terminal, mode) {}
@@ -31,50 +26,22 @@ void TApplication::HandleEvent(TEvent& event) {
     ClearEvent(event);
 }
 
-const char* CommandInterpreter() {
-    for (const char* name : {"COMSPEC", "SHELL"}) {
-        const char* value = std::getenv(name);
-        if (value && *value) return value;
-    }
-    return "/bin/sh";
-}
-
-namespace {
-
-// Runs the interpreter as a child and waits for it. The terminal drops the keyboard's interrupt
-// and quit signals meant for the child meanwhile; caught signals go back to their defaults at
-// exec, and the child starts with no signal blocked.
-void RunInterpreter(const char* path) {
-    pid_t pid = fork();
-    if (pid == 0) {
-        sigset_t none;
-        sigemptyset(&none);
-        sigprocmask(SIG_SETMASK, &none, nullptr);
-        execl(path, path, static_cast<char*>(nullptr));
-        std::fprintf(stderr, "Cannot run %s\n", path);
-        _exit(127);
-    }
-    if (pid > 0) {
-        int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-    }
-}
-
-}  // namespace
-
 void TApplication::DosShell() {
     terminal_.Suspend();
     WriteShellMsg();
     std::fflush(stdout);
-    RunInterpreter(CommandInterpreter());
+    const char* interpreter = CommandInterpreter();
+    const ChildRun run = RunInterpreter(interpreter);
     terminal_.Resume();
     InvalidateScreen();
     RedrawAll();
+    if (!run.Started) ShellFailed(interpreter, run.Error);
 }
 
+void TApplication::ShellFailed(const char*, int) {}
+
 void TApplication::WriteShellMsg() {
-    std::fputs("Type EXIT to return.", stdout);
+    std::fputs("Type exit to return.\n", stdout);
 }
 
 TRect TApplication::GetTileRect() {

@@ -11,8 +11,12 @@ class TApplication : public TProgram {
     void HandleEvent(TEvent& event) override;
 
     // Leaves full-screen mode, shows WriteShellMsg, runs the command interpreter (COMSPEC, else
-    // SHELL, else /bin/sh) and waits for it, then comes back and redraws.
+    // SHELL, else /bin/sh) and waits for it, then comes back and redraws; when the interpreter
+    // could not be started, ShellFailed says so.
     virtual void DosShell();
+    // Called back in full-screen mode when the command interpreter could not be started
+    // (error: the errno of the failed fork or exec). Does nothing here.
+    virtual void ShellFailed(const char* interpreter, int error);
     // Writes the line shown before the command interpreter starts, to standard output.
     virtual void WriteShellMsg();
     virtual void Tile();
@@ -20,6 +24,3 @@ class TApplication : public TProgram {
     // The area that Tile and Cascade use: the whole desktop.
     virtual TRect GetTileRect();
 };
-
-// The command interpreter's path: COMSPEC, else SHELL, else /bin/sh (empty values skipped).
-const char* CommandInterpreter();

@@ -1,6 +1,7 @@
 #include "framework/views/draw_buffer.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace {
 
@@ -78,4 +79,10 @@ int CStrLen(std::string_view str) {
         if (c != '~') ++n;
     }
     return n;
+}
+
+char HotKey(std::string_view text) {
+    size_t tilde = text.find('~');
+    if (tilde == std::string_view::npos || tilde + 1 >= text.size()) return 0;
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(text[tilde + 1])));
 }

@@ -42,3 +42,5 @@ class TDrawBuffer {
 
 // The length of a string shown with MoveCStr: its characters without the "~" marks.
 int CStrLen(std::string_view str);
+// The hot letter of a "~"-marked text, upper-cased; 0 when there is none.
+char HotKey(std::string_view text);

@@ -31,7 +31,7 @@ class TView : public TStreamable {
   public:
     explicit TView(const TRect& bounds);
     // Stream records (load constructors and Store of the framework's views are in
-    // framework/streams/view_records.cpp; ids in framework/streams/framework_types.h).
+    // framework/views/view_records.cpp; ids in framework/views/view_types.h).
     explicit TView(TStream& s);
     void Store(TStream& s) const override;
     // A reference to another view of the same owner: its position from 1 at the front-most, 0

@@ -12,7 +12,7 @@
 #include "accessories/calc_panel.h"
 #include "accessories/char_table.h"
 #include "accessories/month_view.h"
-#include "framework/streams/framework_types.h"
+#include "framework/framework_types.h"
 #include "framework/streams/memory_stream.h"
 #include "framework/streams/streamable.h"
 #include "tests/framework/views_test_support.h"

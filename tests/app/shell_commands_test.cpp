@@ -158,3 +158,64 @@ TEST_F(ShellCommandsTest, ColorsDialogShowsTheGroupsAndCancelChangesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Sets an environment variable for the test's scope (nullptr: unset).
+class ScopedEnv {
+  public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) saved_ = old;
+        had_ = std::getenv(name) != nullptr;
+        if (value) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    ~ScopedEnv() {
+        if (had_) {
+            setenv(name_, saved_.c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+
+  private:
+    const char* name_;
+    std::string saved_;
+    bool had_ = false;
+};
+
+TEST_F(ShellCommandsTest, AShellThatCannotStartSaysWhyOnTheScreen) {
+    StartInDir();
+    ScopedEnv comspec("COMSPEC", nullptr);
+    ScopedEnv shell("SHELL", "/nonexistent/kdx-shell");
+    std::string all = Joined(Command(cmDosShell));
+    // The message box wraps the text over three lines.
+    EXPECT_THAT(all, HasSubstr("Could not run "));
+    EXPECT_THAT(all, HasSubstr("/nonexistent/kdx-shell: No such "));
+    EXPECT_THAT(all, HasSubstr("file or directory."));
+    EXPECT_FALSE(terminal->Suspended());  // back in full-screen mode
+}
+
+TEST_F(ShellCommandsTest, TheShellMessageEndsWithALineBreak) {
+    StartInDir();
+    // Standard output goes to a file while the message is written.
+    std::fflush(stdout);
+    const std::string path = dir_ + "/stdout.txt";
+    const int saved = dup(STDOUT_FILENO);
+    FILE* out = std::fopen(path.c_str(), "w");
+    ASSERT_NE(out, nullptr);
+    dup2(fileno(out), STDOUT_FILENO);
+    app->WriteShellMsg();
+    std::fflush(stdout);
+    dup2(saved, STDOUT_FILENO);
+    close(saved);
+    std::fclose(out);
+    std::ifstream in(path);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "Type exit to return to Corvath Editor.\n");
+}
+
+}  // namespace

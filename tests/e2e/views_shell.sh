@@ -21,7 +21,7 @@ wait_format '#{alternate_on}' 1
 
 tm send-keys -t demo F9
 wait_format '#{alternate_on}' 0
-wait_text "Type EXIT to return."
+wait_text "Type exit to return."
 wait_text "shell>"
 tm send-keys -t demo -l "echo inside-\$((6*7))"
 tm send-keys -t demo Enter

@@ -10,7 +10,7 @@
 #include "framework/dialogs/input_line.h"
 #include "framework/dialogs/list_viewer.h"
 #include "framework/dialogs/static_text.h"
-#include "framework/streams/framework_types.h"
+#include "framework/framework_types.h"
 #include "framework/streams/memory_stream.h"
 #include "framework/streams/streamable.h"
 #include "framework/views/scroll_bar.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "framework/streams/framework_types.h"
+#include "framework/framework_types.h"
 #include "framework/streams/memory_stream.h"
 #include "framework/streams/streamable.h"
 #include "framework/views/frame.h"

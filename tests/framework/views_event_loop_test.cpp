@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/system/process.h"
 #include "tests/framework/views_test_support.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <span>
 
+#include "framework/framework_types.h"
 #include "framework/history/history_stream.h"
 #include "framework/streams/color_indexes.h"
-#include "framework/streams/framework_types.h"
 #include "framework/streams/memory_stream.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

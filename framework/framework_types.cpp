@@ -1,0 +1,7 @@
+#include "framework/framework_types.h"
+
+void RegisterFrameworkTypes() {
+    RegisterViewTypes();
+    RegisterDialogTypes();
+    RegisterStreamTypes();
+}
