@@ -28,7 +28,7 @@ void InitAppPalettes(TProgram& program) {
         const TPalette& standard = StandardAppPalette(choice);
         TPalette& palette = program.Palette(choice);
         palette.Resize(135);
-        for (int i = 1; i <= appPaletteSize; ++i) palette.Set(i, standard.At(i));
+        for (int i = 1; i <= kAppPaletteSize; ++i) palette.Set(i, standard.At(i));
         for (int i = 0; i < 8; ++i) palette.Set(128 + i, kHelpColors[choice][i]);
     }
 }

@@ -5,7 +5,7 @@
 namespace {
 
 std::string Cut(const std::string& text) {
-    return text.substr(0, kMaxNameLength);
+    return text.substr(0, kMaxStringLength);
 }
 
 bool IsPlainFile(const std::string& path) {

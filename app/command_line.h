@@ -4,8 +4,7 @@
 #include <string>
 #include <vector>
 
-// The longest name the program keeps; longer parameters are cut to it.
-inline constexpr size_t kMaxNameLength = 255;
+#include "framework/streams/stream.h"
 
 struct StartupParams {
     bool HasParameters = false;  // at least one parameter was given
@@ -17,7 +16,7 @@ struct StartupParams {
 };
 
 // Reads the parameters (without the program name). With none: OpenMask "*.*", SkipAbout "N",
-// everything else empty. With some: parameters 1-4 cut to kMaxNameLength (missing ones empty),
+// everything else empty. With some: parameters 1-4 cut to kMaxStringLength (missing ones empty),
 // SkipAbout the first character of parameter 5; OpenMask "NUL" becomes "*.*" and StartFile "NUL"
 // becomes empty (both case-sensitive).
 StartupParams ParseCommandLine(const std::vector<std::string>& args);

@@ -24,6 +24,7 @@
 #include "editor/editor_types.h"
 #include "framework/dialogs/message_box.h"
 #include "framework/framework_types.h"
+#include "framework/system/paths.h"
 #include "framework/views/desktop.h"
 #include "help/help_types.h"
 
@@ -49,11 +50,6 @@ TCommandSet WindowArrangingCommands() {
     set += cmCascade;
     set += cmCloseAll;
     return set;
-}
-
-std::string CurrentDirectory() {
-    char buffer[4096];
-    return getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string(".");
 }
 
 }  // namespace
@@ -180,9 +176,7 @@ void EditorApp::HandleEvent(TEvent& event) {
 void EditorApp::Idle() {
     TApplication::Idle();
     if (Clock) Clock->Tick();
-    bool arrangeable = Desktop && Desktop->FirstThat([](TView* view) {
-        return view->GetState(sfVisible) && (view->Options & ofTileable);
-    }) != nullptr;
+    const bool arrangeable = Desktop && Desktop->FirstThat(TDesktop::IsTileable) != nullptr;
     if (arrangeable) {
         EnableCommands(WindowArrangingCommands());
     } else {

@@ -39,7 +39,7 @@ uint16_t RunDialog(std::unique_ptr<TDialog> dialog, void* info) {
 
 // The Save As request's record: a counted file name.
 struct FileNameRecord {
-    uint8_t Bytes[FileNameMax + 1];
+    uint8_t Bytes[kMaxStringLength + 1];
 };
 
 // A name for an untitled text saved while nobody can be asked: a file of the current directory
@@ -68,7 +68,7 @@ uint16_t AnswerUnattended(uint16_t kind, void* info) {
             if (info == nullptr) return cmCancel;
             std::string name = UnattendedSaveName();
             auto* bytes = static_cast<uint8_t*>(info);
-            size_t length = std::min<size_t>(name.size(), FileNameMax);
+            size_t length = std::min<size_t>(name.size(), kMaxStringLength);
             bytes[0] = static_cast<uint8_t>(length);
             std::memcpy(bytes + 1, name.data(), length);
             return cmOK;

@@ -18,7 +18,7 @@
 EditorWindow* ClipWindow = nullptr;
 
 AppEditWindow::AppEditWindow(const TRect& bounds, std::string_view fileName, int16_t number)
-    : EditorWindow(bounds, fileName.substr(0, kMaxNameLength), number) {
+    : EditorWindow(bounds, fileName.substr(0, kMaxStringLength), number) {
     Options |= ofTileable;
 }
 
@@ -90,7 +90,7 @@ enum class ListRead { kRead, kNotAFile, kFailed };
 }  // namespace
 
 void OpenEditor(std::string_view fileName, bool cascade) {
-    std::string name(fileName.substr(0, kMaxNameLength));
+    std::string name(fileName.substr(0, kMaxStringLength));
     if (!name.empty() && !EnsureFileExists(name)) return;
     TakeWindowNumber();
     auto window = std::make_unique<AppEditWindow>(TRect(0, 0, 80, 23), name, NextWindowNumber);
@@ -122,7 +122,7 @@ void OpenFileList(const std::string& name) {
         std::string line = text.substr(start, end - start);
         start = end + 1;
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.size() > kMaxNameLength) line.resize(kMaxNameLength);
+        if (line.size() > kMaxStringLength) line.resize(kMaxStringLength);
         if (!line.empty()) OpenEditor(line, false);
     }
     TProgram::Application->Unlock();

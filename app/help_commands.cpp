@@ -47,7 +47,7 @@ uint16_t ReferenceContext(uint16_t command) {
 }  // namespace
 
 std::string HelpFilePath() {
-    return (HomeDir + "KDXHELP.HLP").substr(0, kMaxNameLength);
+    return (HomeDir + "KDXHELP.HLP").substr(0, kMaxStringLength);
 }
 
 uint16_t CurrentHelpContext() {

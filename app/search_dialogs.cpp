@@ -11,15 +11,13 @@
 
 namespace {
 
-constexpr int kTextLength = static_cast<int>(MaxSearchLength);
+constexpr int kTextLength = static_cast<int>(kMaxSearchLength);
 
-// An input line with its label and history button, inserted in that order.
-TInputLine* InsertTextLine(TDialog& dialog, const TRect& line, const TRect& label,
-                           const char* caption, const TRect& history, uint16_t historyId) {
-    auto* input = dialog.Make<TInputLine>(line, kTextLength);
-    dialog.Make<TLabel>(label, caption, input);
-    dialog.Make<THistory>(history, input, historyId);
-    return input;
+// A text line of the search dialogs with its label and history button.
+void InsertTextLine(TDialog& dialog, const TRect& line, const char* caption, int labelWidth,
+                    uint16_t historyId) {
+    InsertInputWithHistory(dialog, std::make_unique<TInputLine>(line, kTextLength), caption,
+                           labelWidth, historyId);
 }
 
 // OK (the default) and Cancel, then the focus back to the first input line: selecting
@@ -35,8 +33,7 @@ void FinishDialog(TDialog& dialog, const TRect& ok, const TRect& cancel) {
 std::unique_ptr<TDialog> MakeFindDialog() {
     auto dialog = std::make_unique<TDialog>(TRect(0, 0, 38, 12), "Find Text");
     dialog->Options |= ofCentered;
-    InsertTextLine(*dialog, TRect(3, 3, 32, 4), TRect(2, 2, 15, 3), "~T~ext To Find",
-                   TRect(32, 3, 35, 4), hlFindText);
+    InsertTextLine(*dialog, TRect(3, 3, 32, 4), "~T~ext To Find", 13, hlFindText);
     dialog->Make<TCheckBoxes>(TRect(3, 5, 35, 7),
                               std::vector<std::string>{"~C~ase sensitive", "~W~hole words only"});
     FinishDialog(*dialog, TRect(14, 9, 24, 11), TRect(26, 9, 36, 11));
@@ -46,10 +43,8 @@ std::unique_ptr<TDialog> MakeFindDialog() {
 std::unique_ptr<TDialog> MakeReplaceDialog() {
     auto dialog = std::make_unique<TDialog>(TRect(0, 0, 40, 16), "Search And Replace Text");
     dialog->Options |= ofCentered;
-    InsertTextLine(*dialog, TRect(3, 3, 34, 4), TRect(2, 2, 15, 3), "~T~ext To Find",
-                   TRect(34, 3, 37, 4), hlFindText);
-    InsertTextLine(*dialog, TRect(3, 6, 34, 7), TRect(2, 5, 12, 6), "~N~ew Text",
-                   TRect(34, 6, 37, 7), hlReplaceText);
+    InsertTextLine(*dialog, TRect(3, 3, 34, 4), "~T~ext To Find", 13, hlFindText);
+    InsertTextLine(*dialog, TRect(3, 6, 34, 7), "~N~ew Text", 10, hlReplaceText);
     dialog->Make<TCheckBoxes>(TRect(3, 8, 37, 12),
                               std::vector<std::string>{"~C~ase sensitive", "~W~hole words only",
                                                        "~P~rompt on replace", "~R~eplace all"});

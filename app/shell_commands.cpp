@@ -58,8 +58,8 @@ void NewFile() {
 
 void OpenFile() {
     // The file dialog's record: a length byte and the name.
-    std::array<uint8_t, FileNameMax + 1> record{};
-    size_t length = std::min<size_t>(OpenMask.size(), FileNameMax);
+    std::array<uint8_t, kMaxStringLength + 1> record{};
+    size_t length = std::min<size_t>(OpenMask.size(), kMaxStringLength);
     record[0] = static_cast<uint8_t>(length);
     std::memcpy(record.data() + 1, OpenMask.data(), length);
     auto dialog = std::make_unique<TFileDialog>(OpenMask, "Open a file", "~N~ame", fdOpenButton,

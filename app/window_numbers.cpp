@@ -1,5 +1,6 @@
 #include "app/window_numbers.h"
 
+#include <charconv>
 #include <string>
 
 std::unique_ptr<TStringCollection> WindowNumberPool;
@@ -16,7 +17,10 @@ void TakeWindowNumber() {
         NextWindowNumber = 0;
         return;
     }
-    NextWindowNumber = static_cast<int16_t>(std::stoi(*WindowNumberPool->At(0)));
+    const std::string& first = *WindowNumberPool->At(0);
+    int number = 0;
+    std::from_chars(first.data(), first.data() + first.size(), number);
+    NextWindowNumber = static_cast<int16_t>(number);
     WindowNumberPool->AtFree(0);
 }
 

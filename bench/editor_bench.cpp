@@ -58,7 +58,7 @@ struct Fixture {
         auto* vbar = window->Make<TScrollBar>(TRect(w - 1, 1, w, h - 1));
         indicator = window->Make<PositionIndicator>(TRect(2, h - 1, 16, h));
         editor = window->Make<CountingEditor>(TRect(1, 1, w - 1, h - 1), hbar, vbar, indicator,
-                                              MaxBufferSize);
+                                              kMaxBufferSize);
         Load(text);
         app->Flush();
     }
@@ -121,12 +121,12 @@ BENCHMARK(BM_TypeCharIn64000ByteText);
 // following the cursor (the screen is composed each step and presented once at the end).
 // Arg 0: source-like lines (about 32 bytes); otherwise lines of that many bytes with CR LF.
 void BM_CursorDownThroughWholeText(benchmark::State& state) {
-    std::string text = MakeText(MaxBufferSize);
+    std::string text = MakeText(kMaxBufferSize);
     if (state.range(0) > 0) {
         std::string line(static_cast<size_t>(state.range(0) - 2), 'x');
         text.clear();
-        while (text.size() < MaxBufferSize) text += line + "\r\n";
-        text.resize(MaxBufferSize);
+        while (text.size() < kMaxBufferSize) text += line + "\r\n";
+        text.resize(kMaxBufferSize);
     }
     Fixture f(term::ScreenSize{80, 25}, text);
     long steps = 0;

@@ -86,7 +86,7 @@ BENCHMARK(BM_ReplaceAllInWindow)->Unit(benchmark::kMillisecond);
 
 // A plain editor not on screen: the search and the edits alone.
 void BM_ReplaceAllOffScreen(benchmark::State& state) {
-    EditorView e(TRect(0, 0, 78, 21), nullptr, nullptr, nullptr, MaxBufferSize);
+    EditorView e(TRect(0, 0, 78, 21), nullptr, nullptr, nullptr, kMaxBufferSize);
     const std::string text = MixedText(30000);
     SetUpReplaceAll("a", "aa");
     for (auto _ : state) {

@@ -69,9 +69,9 @@ inline constexpr uint16_t selExtend = 1;  // extend the selection from its ancho
 inline constexpr uint16_t selLines = 2;   // extend to whole lines
 
 // The largest buffer, and so the longest text.
-inline constexpr uint16_t MaxBufferSize = 0xFFF0;
+inline constexpr uint16_t kMaxBufferSize = 0xFFF0;
 // The widest column that can be shown or scrolled to.
-inline constexpr int16_t MaxLineWidth = 256;
+inline constexpr int16_t kMaxLineWidth = 256;
 
 inline constexpr char LineBreakChars[2] = {'\r', '\n'};
 

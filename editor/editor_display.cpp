@@ -9,8 +9,8 @@
 namespace {
 // Normal text and selected text: entries 6 and 7 of the owner's palette.
 const TPalette EditorPalette{6, 7};
-// The widest row a view can draw: text columns are cut at MaxLineWidth, wider views get blanks.
-constexpr int MaxRowCells = MaxLineWidth + term::kMaxScreenWidth;
+// The widest row a view can draw: text columns are cut at kMaxLineWidth, wider views get blanks.
+constexpr int kMaxRowCells = kMaxLineWidth + term::kMaxScreenWidth;
 }  // namespace
 
 const TPalette* EditorView::GetPalette() const {
@@ -28,9 +28,9 @@ void EditorView::Draw() {
 void EditorView::DrawRows(int16_t row, int16_t count, uint16_t lineOffset) {
     uint16_t pair = GetColor(0x0201);
     Colours colours{static_cast<uint8_t>(pair & 0xFF), static_cast<uint8_t>(pair >> 8)};
-    int width = std::min<int>(ScrollPos.x + Size.x, MaxRowCells);
+    int width = std::min<int>(ScrollPos.x + Size.x, kMaxRowCells);
     int first = std::clamp<int>(ScrollPos.x, 0, width);
-    term::Cell cells[MaxRowCells];
+    term::Cell cells[kMaxRowCells];
     while (count > 0) {
         RenderLine(cells, lineOffset, width, colours);
         WriteCells(row, cells + first, width - first);
@@ -46,7 +46,7 @@ void EditorView::WriteCells(int16_t row, const term::Cell* cells, int count) {
 
 void EditorView::RenderLine(term::Cell* cells, uint16_t lineOffset, int width,
                             Colours colours) const {
-    int textWidth = std::min<int>(width, MaxLineWidth);
+    int textWidth = std::min<int>(width, kMaxLineWidth);
     int column = 0;
     uint8_t restColour = colours.normal;
     uint16_t q = lineOffset;

@@ -30,7 +30,7 @@ bool EditorView::InsertChars(const char* const* source, uint16_t offset, uint16_
     uint16_t kept = static_cast<uint16_t>(TextLen + UndoDeleted);
     uint32_t need = static_cast<uint16_t>(kept - selLen + delLen) + uint32_t{length};
     if (need > kept) {
-        if (need > MaxBufferSize || !ResizeBuffer(static_cast<uint16_t>(need))) {
+        if (need > kMaxBufferSize || !ResizeBuffer(static_cast<uint16_t>(need))) {
             EditorPromptHook(epNoMemory, nullptr);
             // The selection is emptied at the cursor, not at its start: an empty selection away
             // from the cursor would make the next overwrite or keep-selected insertion take

@@ -4,8 +4,8 @@
 #include "editor/editor_view.h"
 
 namespace {
-constexpr uint16_t PrefixQuick = 0xFF01;
-constexpr uint16_t PrefixBlock = 0xFF02;
+constexpr uint16_t kPrefixQuick = 0xFF01;
+constexpr uint16_t kPrefixBlock = 0xFF02;
 }  // namespace
 
 // clang-format off
@@ -13,8 +13,8 @@ const uint16_t PlainKeyTable[] = {
     37,
     0x0001, cmGoWordLeft,       0x0003, cmGoPageDown,     0x0004, cmGoCharRight,
     0x0005, cmGoLineUp,         0x0006, cmGoWordRight,    0x0007, cmEraseChar,
-    0x0008, cmRubOut,           0x000B, PrefixBlock,      0x000C, cmRepeatSearch,
-    0x000D, cmBreakLine,        0x000F, cmToggleAutoIndent, 0x0011, PrefixQuick,
+    0x0008, cmRubOut,           0x000B, kPrefixBlock,      0x000C, cmRepeatSearch,
+    0x000D, cmBreakLine,        0x000F, cmToggleAutoIndent, 0x0011, kPrefixQuick,
     0x0012, cmGoPageUp,         0x0013, cmGoCharLeft,     0x0014, cmEraseWord,
     0x0015, cmUndo,             0x0016, cmToggleOverwrite, 0x0018, cmGoLineDown,
     0x0019, cmEraseLine,        0x4B00, cmGoCharLeft,     0x4D00, cmGoCharRight,

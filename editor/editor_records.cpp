@@ -21,7 +21,7 @@ EditorView::EditorView(TStream& s, DeferBuffer) : TView(s) {
     GetPeerViewPtr(s, VertBar);
     GetPeerViewPtr(s, PosIndicator);
     BufferSize = s.ReadU16();
-    if (BufferSize > MaxBufferSize) BufferSize = MaxBufferSize;
+    if (BufferSize > kMaxBufferSize) BufferSize = kMaxBufferSize;
     UndoOn = s.ReadU8() != 0;
 }
 

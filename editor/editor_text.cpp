@@ -211,7 +211,7 @@ void EditorView::ResetText(uint16_t length) {
     MarkStart = MarkEnd = CursorOfs = 0;
     CursorPos = TextPoint{};
     ScrollPos = TextPoint{};
-    Extent.x = MaxLineWidth;
+    Extent.x = kMaxLineWidth;
     Extent.y = (Chars != nullptr ? CountBreaks(Chars + GapSize, length) : 0) + 1;
     cursorLineStart_ = 0;
     PaintLine = 0;

@@ -42,7 +42,7 @@ void EditorWindow::HandleEvent(TEvent& event) {
 
 void EditorWindow::SizeLimits(TPoint& min, TPoint& max) {
     TWindow::SizeLimits(min, max);
-    if (min.x < MinEditorWindowWidth) min.x = MinEditorWindowWidth;
+    if (min.x < kMinEditorWindowWidth) min.x = kMinEditorWindowWidth;
 }
 
 void EditorWindow::Close() {

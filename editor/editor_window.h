@@ -32,4 +32,4 @@ class EditorWindow : public TWindow {
 };
 
 // The smallest width of an editor window.
-inline constexpr int16_t MinEditorWindowWidth = 23;
+inline constexpr int16_t kMinEditorWindowWidth = 23;

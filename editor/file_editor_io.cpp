@@ -76,7 +76,7 @@ bool FileEditorView::ReadTextFile() {
     struct stat info {};
     if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         EditorPromptHook(epReadError, &FilePath);
-    } else if (info.st_size > MaxBufferSize) {
+    } else if (info.st_size > kMaxBufferSize) {
         EditorPromptHook(epNoMemory, nullptr);
     } else {
         text.resize(static_cast<size_t>(info.st_size));
@@ -86,7 +86,7 @@ bool FileEditorView::ReadTextFile() {
             ByteForByte = text.find('\r') != std::string::npos;
             if (!ByteForByte) text = WithCrLf(text);
             // The limit holds for the text in memory, which a Linux file's line ends enlarge.
-            if (text.size() > MaxBufferSize || !ResizeBuffer(static_cast<uint16_t>(text.size()))) {
+            if (text.size() > kMaxBufferSize || !ResizeBuffer(static_cast<uint16_t>(text.size()))) {
                 EditorPromptHook(epNoMemory, nullptr);
             } else {
                 std::memcpy(Chars + BufferSize - text.size(), text.data(), text.size());

@@ -8,7 +8,7 @@
 #include "framework/views/group.h"
 
 void FileNameField::Set(std::string_view name) {
-    name = name.substr(0, MaxLength);
+    name = name.substr(0, kMaxStringLength);
     Length = static_cast<uint8_t>(name.size());
     std::memset(Text, 0, sizeof Text);
     std::memcpy(Text, name.data(), name.size());
@@ -18,11 +18,11 @@ FileEditorView::FileEditorView(const TRect& bounds, TScrollBar* horzBar, TScroll
                                PositionIndicator* indicator, std::string_view fileName)
     : EditorView(bounds, horzBar, vertBar, indicator, 0, DeferBuffer{}) {
     InitBuffer();
-    fileName = fileName.substr(0, FileNameField::MaxLength);
+    fileName = fileName.substr(0, kMaxStringLength);
     if (fileName.empty()) return;
     const std::string fullPath = FullPathOf(fileName);
     FilePath.Set(fullPath);
-    if (fullPath.size() > FileNameField::MaxLength) {
+    if (fullPath.size() > kMaxStringLength) {
         // A cut path would name some other file: this one cannot be edited.
         EditorPromptHook(epReadError, &FilePath);
         BufferOK = false;
@@ -49,7 +49,7 @@ bool FileEditorView::ResizeBuffer(uint16_t n) {
     if (n == 0) {
         size = 4096;
     } else if (n > 0xF000) {
-        size = MaxBufferSize;
+        size = kMaxBufferSize;
     } else {
         size = static_cast<uint16_t>((n + 4095u) / 4096u * 4096u);
     }
@@ -100,7 +100,7 @@ bool FileEditorView::SaveTextAs() {
         return false;
     }
     const std::string fullPath = FullPathOf(FilePath.Get());
-    if (fullPath.size() > FileNameField::MaxLength) {
+    if (fullPath.size() > kMaxStringLength) {
         // Too long to keep: a cut path would name some other file.
         EditorPromptHook(epCreateError, &FilePath);
         FilePath = previous;

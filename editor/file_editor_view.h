@@ -21,12 +21,12 @@
 
 #include "editor/editor_view.h"
 #include "editor/file_save.h"
+#include "framework/streams/stream.h"
 
 // A file name of at most 255 characters as a length byte followed by the characters.
 struct FileNameField {
-    static constexpr size_t MaxLength = 255;
     uint8_t Length = 0;
-    char Text[MaxLength] = {};
+    char Text[kMaxStringLength] = {};
 
     std::string Get() const { return std::string(Text, Length); }
     // Stores name cut to 255 characters.

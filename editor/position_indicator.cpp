@@ -7,9 +7,9 @@
 namespace {
 // The active frame colour and the frame icon colour of the window.
 const TPalette IndicatorPalette{2, 3};
-constexpr uint8_t DoubleLine = 205;
-constexpr uint8_t SingleLine = 196;
-constexpr uint8_t ModifiedMark = 15;
+constexpr uint8_t kDoubleLine = 205;
+constexpr uint8_t kSingleLine = 196;
+constexpr uint8_t kModifiedMark = 15;
 }  // namespace
 
 PositionIndicator::PositionIndicator(const TRect& bounds) : TView(bounds) {
@@ -23,10 +23,10 @@ const TPalette* PositionIndicator::GetPalette() const {
 void PositionIndicator::Draw() {
     bool dragging = GetState(sfDragging);
     uint8_t colour = static_cast<uint8_t>(GetColor(dragging ? 2 : 1));
-    uint8_t line = dragging ? SingleLine : DoubleLine;
+    uint8_t line = dragging ? kSingleLine : kDoubleLine;
     TDrawBuffer b;
     b.MoveChar(0, static_cast<char>(line), colour, Size.x);
-    if (ShownDirty) b.PutChar(0, static_cast<char>(ModifiedMark));
+    if (ShownDirty) b.PutChar(0, static_cast<char>(kModifiedMark));
     char text[32];
     int n = std::snprintf(text, sizeof text, " %ld:%ld ", static_cast<long>(ShownPos.y) + 1,
                           static_cast<long>(ShownPos.x) + 1);

@@ -9,11 +9,11 @@ std::string SearchText;
 std::string ReplaceText;
 
 std::string SearchString::Get() const {
-    return std::string(Text, std::min<size_t>(Length, MaxSearchLength));
+    return std::string(Text, std::min<size_t>(Length, kMaxSearchLength));
 }
 
 void SearchString::Set(std::string_view text) {
-    text = text.substr(0, MaxSearchLength);
+    text = text.substr(0, kMaxSearchLength);
     Length = static_cast<uint8_t>(text.size());
     std::memset(Text, 0, sizeof Text);
     std::memcpy(Text, text.data(), text.size());
@@ -21,7 +21,7 @@ void SearchString::Set(std::string_view text) {
 
 namespace {
 
-constexpr uint16_t NotFound = 0xFFFF;
+constexpr uint16_t kNotFound = 0xFFFF;
 
 inline uint8_t UpperAscii(uint8_t ch) {
     return ch >= 'a' && ch <= 'z' ? static_cast<uint8_t>(ch - ('a' - 'A')) : ch;
@@ -31,23 +31,23 @@ inline uint8_t UpperAscii(uint8_t ch) {
 
 uint16_t ScanExact(const char* block, uint16_t size, std::string_view pattern) {
     const size_t n = pattern.size();
-    if (n == 0 || size == 0 || n > size) return NotFound;
+    if (n == 0 || size == 0 || n > size) return kNotFound;
     const char* last = block + (size - n);  // the last start position to test
     const char* p = block;
     while (p <= last) {
         p = static_cast<const char*>(std::memchr(p, pattern[0], static_cast<size_t>(last - p) + 1));
-        if (p == nullptr) return NotFound;
+        if (p == nullptr) return kNotFound;
         if (std::memcmp(p + 1, pattern.data() + 1, n - 1) == 0) {
             return static_cast<uint16_t>(p - block);
         }
         ++p;  // a failed candidate never skips the next start position
     }
-    return NotFound;
+    return kNotFound;
 }
 
 uint16_t ScanIgnoreCase(const char* block, uint16_t size, std::string_view pattern) {
     const size_t n = pattern.size();
-    if (n == 0 || size == 0 || n > size) return NotFound;
+    if (n == 0 || size == 0 || n > size) return kNotFound;
     std::string upper(pattern);
     for (char& c : upper) c = static_cast<char>(UpperAscii(static_cast<uint8_t>(c)));
     const auto* bytes = reinterpret_cast<const uint8_t*>(block);
@@ -59,7 +59,7 @@ uint16_t ScanIgnoreCase(const char* block, uint16_t size, std::string_view patte
         while (j < n && UpperAscii(bytes[k + j]) == pat[j]) ++j;
         if (j == n) return static_cast<uint16_t>(k);
     }
-    return NotFound;
+    return kNotFound;
 }
 
 void* ScreenPosInfo(TPoint where) {

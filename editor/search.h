@@ -24,16 +24,16 @@ inline constexpr uint16_t eoReplacing = 0x0010;      // the repeat command repla
 inline constexpr uint16_t eoBackups = 0x0100;        // saving keeps the old file as a backup
 
 // The longest search or replacement text.
-inline constexpr size_t MaxSearchLength = 80;
+inline constexpr size_t kMaxSearchLength = 80;
 
 extern uint16_t EditorOptions;  // initially eoBackups + eoPromptReplace (0x0104)
-extern std::string SearchText;  // at most MaxSearchLength characters
+extern std::string SearchText;  // at most kMaxSearchLength characters
 extern std::string ReplaceText;
 
 // A text of at most 80 characters as an input line's data record holds it.
 struct SearchString {
     uint8_t Length;
-    char Text[MaxSearchLength];
+    char Text[kMaxSearchLength];
 
     std::string Get() const;
     // Stores text cut to 80 characters; the unused bytes become zero.

@@ -95,9 +95,9 @@ void TDirListBox::SelectItem(int item) {
 TChDirDialog::TChDirDialog(uint16_t options, uint8_t historyId)
     : TDialog(TRect(16, 2, 64, 20), "Change Directory") {
     Options |= ofCentered;
-    DirInput = Make<TInputLine>(TRect(3, 3, 30, 4), FileNameMax);
-    Make<TLabel>(TRect(2, 2, 17, 3), "Directory ~n~ame", DirInput);
-    Make<THistory>(TRect(30, 3, 33, 4), DirInput, historyId);
+    DirInput = InsertInputWithHistory(
+        *this, std::make_unique<TInputLine>(TRect(3, 3, 30, 4), kMaxStringLength),
+        "Directory ~n~ame", 15, historyId);
 
     TScrollBar* bar = Make<TScrollBar>(TRect(32, 6, 33, 16));
     DirList = Make<TDirListBox>(TRect(3, 6, 32, 16), bar);

@@ -150,10 +150,10 @@ TFileDialog::TFileDialog(std::string wildCard, std::string title, std::string in
     Options |= ofCentered;
     if (WildCard.empty()) WildCard = "*.*";
 
-    FileName = Make<TFileInputLine>(TRect(3, 3, 31, 4), FileNameMax);
-    FileName->Data = WildCard.substr(0, FileNameMax);
-    Make<TLabel>(TRect(2, 2, static_cast<int16_t>(3 + CStrLen(inputName)), 3), inputName, FileName);
-    Make<THistory>(TRect(31, 3, 34, 4), FileName, historyId);
+    FileName = InsertInputWithHistory(
+        *this, std::make_unique<TFileInputLine>(TRect(3, 3, 31, 4), kMaxStringLength), inputName,
+        CStrLen(inputName) + 1, historyId);
+    FileName->Data = WildCard.substr(0, kMaxStringLength);
 
     TScrollBar* bar = Make<TScrollBar>(TRect(3, 14, 34, 15));
     FileList = Make<TFileList>(TRect(3, 6, 34, 14), bar);
@@ -199,8 +199,8 @@ std::string TFileDialog::GetFileName() {
 void TFileDialog::GetData(std::span<std::byte> rec) {
     if (rec.size() < DataSize()) return;
     auto* bytes = reinterpret_cast<uint8_t*>(rec.data());
-    std::string name = GetFileName().substr(0, FileNameMax);
-    std::memset(bytes, 0, FileNameMax + 1);
+    std::string name = GetFileName().substr(0, kMaxStringLength);
+    std::memset(bytes, 0, kMaxStringLength + 1);
     bytes[0] = static_cast<uint8_t>(name.size());
     std::memcpy(bytes + 1, name.data(), name.size());
 }
@@ -276,7 +276,7 @@ bool TFileDialog::Valid(uint16_t command) {
         MessageBox("Invalid drive or directory", {}, mfError | mfOKButton);
         return false;
     }
-    if (name.empty() || name.size() > FileNameMax) {
+    if (name.empty() || name.size() > kMaxStringLength) {
         MessageBox("Invalid file name.", {}, mfError | mfOKButton);
         return false;
     }

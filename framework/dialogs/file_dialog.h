@@ -3,9 +3,9 @@
 // date. Choosing a directory (Enter, double click, or typing its name) enters it; typing a
 // wildcard changes the wildcard; accepting a file name writes its full path back.
 //
-// Data record: a counted string of FileNameMax characters (length byte + FileNameMax bytes).
-// SetData takes a wildcard (or a name) to start with; GetData answers the chosen name as a full
-// path.
+// Data record: a counted string of kMaxStringLength characters (length byte + kMaxStringLength
+// bytes). SetData takes a wildcard (or a name) to start with; GetData answers the chosen name as a
+// full path.
 #pragma once
 
 #include <string>
@@ -15,8 +15,7 @@
 #include "framework/dialogs/file_search.h"
 #include "framework/dialogs/input_line.h"
 #include "framework/dialogs/list_viewer.h"
-
-inline constexpr int FileNameMax = 255;
+#include "framework/streams/stream.h"
 
 // The name line: follows the entry focused in the file list.
 class TFileInputLine : public TInputLine {
@@ -69,7 +68,7 @@ class TFileDialog : public TDialog {
     bool Valid(uint16_t command) override;
     void GetData(std::span<std::byte> rec) override;
     void SetData(std::span<const std::byte> rec) override;
-    uint16_t DataSize() override { return FileNameMax + 1; }
+    uint16_t DataSize() override { return kMaxStringLength + 1; }
 
     // The full path of the name in the input line.
     std::string GetFileName();

@@ -4,6 +4,7 @@
 
 #include "framework/dialogs/dialog_consts.h"
 #include "framework/dialogs/input_line.h"
+#include "framework/dialogs/static_text.h"
 #include "framework/history/history_list.h"
 #include "framework/platform/key_codes.h"
 #include "framework/views/commands.h"
@@ -152,4 +153,14 @@ void THistoryWindow::HandleEvent(TEvent& event) {
 
 std::string THistoryWindow::GetSelection() {
     return Viewer->Range > 0 ? Viewer->GetText(Viewer->Focused, 255) : std::string();
+}
+
+void InsertLabelAndHistory(TGroup& group, TInputLine& line, std::string label, int labelWidth,
+                           uint16_t historyId) {
+    const TRect r = line.GetBounds();
+    group.Make<TLabel>(TRect(static_cast<int16_t>(r.a.x - 1), static_cast<int16_t>(r.a.y - 1),
+                             static_cast<int16_t>(r.a.x - 1 + labelWidth), r.a.y),
+                       std::move(label), &line);
+    group.Make<THistory>(TRect(r.b.x, r.a.y, static_cast<int16_t>(r.b.x + 3), r.b.y), &line,
+                         historyId);
 }

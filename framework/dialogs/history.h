@@ -6,7 +6,11 @@
 // dialog is accepted (cmRecordHistory).
 #pragma once
 
+#include <memory>
+#include <string>
+
 #include "framework/dialogs/list_viewer.h"
+#include "framework/views/group.h"
 #include "framework/views/view.h"
 #include "framework/views/window.h"
 
@@ -55,3 +59,18 @@ class THistoryWindow : public TWindow {
 
     THistoryViewer* Viewer;
 };
+
+// The idiom of the dialogs that ask for a name or a text: an input line, its label on the row
+// above (from one column left of the line, labelWidth columns wide) and its history button just
+// right of the line, inserted in that order so that the line's record comes first. Answers the
+// input line.
+template <typename Line>
+Line* InsertInputWithHistory(TGroup& group, std::unique_ptr<Line> input, std::string label,
+                             int labelWidth, uint16_t historyId) {
+    Line* line = group.Insert(std::move(input));
+    InsertLabelAndHistory(group, *line, std::move(label), labelWidth, historyId);
+    return line;
+}
+// The label and history button of InsertInputWithHistory, for a line already inserted.
+void InsertLabelAndHistory(TGroup& group, TInputLine& line, std::string label, int labelWidth,
+                           uint16_t historyId);

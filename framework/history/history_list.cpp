@@ -4,19 +4,20 @@
 #include <array>
 #include <cstring>
 
+#include "framework/streams/stream.h"
+
 namespace {
 
-constexpr uint16_t EntryHeader = 3;  // 0 byte, list number, length byte
-constexpr size_t MaxText = 255;
+constexpr uint16_t kEntryHeader = 3;  // 0 byte, list number, length byte
 
-std::array<uint8_t, HistoryBlockSize> Block{};  // Block[0] is the start marker
+std::array<uint8_t, kHistoryBlockSize> Block{};  // Block[0] is the start marker
 uint16_t Used = 1;
 
 struct Entry {
     uint16_t Offset;
     uint8_t Id;
     std::string_view Text;
-    uint16_t End() const { return uint16_t(Offset + EntryHeader + Text.size()); }
+    uint16_t End() const { return uint16_t(Offset + kEntryHeader + Text.size()); }
 };
 
 // Calls f(entry) for every entry, newest first, until f answers true; answers that entry's
@@ -24,9 +25,9 @@ struct Entry {
 template <typename F>
 uint16_t FindEntry(F&& f) {
     uint16_t pos = 1;
-    while (pos + EntryHeader <= Used) {
+    while (pos + kEntryHeader <= Used) {
         Entry e{pos, Block[pos + 1],
-                std::string_view(reinterpret_cast<const char*>(&Block[pos + EntryHeader]),
+                std::string_view(reinterpret_cast<const char*>(&Block[pos + kEntryHeader]),
                                  Block[pos + 2])};
         if (f(e)) return pos;
         pos = e.End();
@@ -52,7 +53,7 @@ void DropOldest() {
 
 void HistoryAdd(uint8_t id, std::string_view text) {
     if (text.empty()) return;
-    text = text.substr(0, MaxText);
+    text = text.substr(0, kMaxStringLength);
 
     Entry found{};
     if (FindEntry([&](const Entry& e) {
@@ -63,14 +64,14 @@ void HistoryAdd(uint8_t id, std::string_view text) {
         Erase(found.Offset, found.End());
     }
 
-    const uint16_t size = uint16_t(EntryHeader + text.size());
-    while (Used + size > HistoryBlockSize && Used > 1) DropOldest();
+    const uint16_t size = uint16_t(kEntryHeader + text.size());
+    while (Used + size > kHistoryBlockSize && Used > 1) DropOldest();
 
     std::memmove(&Block[1 + size], &Block[1], Used - 1);
     Block[1] = 0;
     Block[2] = id;
     Block[3] = uint8_t(text.size());
-    std::memcpy(&Block[1 + EntryHeader], text.data(), text.size());
+    std::memcpy(&Block[1 + kEntryHeader], text.data(), text.size());
     Used = uint16_t(Used + size);
 }
 
@@ -110,12 +111,12 @@ uint16_t HistoryUsed() {
 
 void SetHistoryBlock(std::span<const uint8_t> block) {
     ClearHistory();
-    const size_t size = std::min<size_t>(block.size(), HistoryBlockSize);
+    const size_t size = std::min<size_t>(block.size(), kHistoryBlockSize);
     if (size == 0 || block[0] != 0) return;
     // Keep whole, well-formed entries only: each starts with a 0 byte and ends inside the block.
     size_t pos = 1;
-    while (pos + EntryHeader <= size && block[pos] == 0) {
-        const size_t end = pos + EntryHeader + block[pos + 2];
+    while (pos + kEntryHeader <= size && block[pos] == 0) {
+        const size_t end = pos + kEntryHeader + block[pos + 2];
         if (end > size) break;
         pos = end;
     }

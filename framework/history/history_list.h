@@ -1,7 +1,7 @@
 // The global history lists of the input lines.
 //
 // Every list is identified by a number (0-255) and all lists share one block of at most
-// HistoryBlockSize bytes, so the oldest entries of any list are dropped when the block is full.
+// kHistoryBlockSize bytes, so the oldest entries of any list are dropped when the block is full.
 //
 // Block layout (the desktop file stores it raw, so it is fixed):
 //   byte 0          a 0 byte (start marker)
@@ -18,7 +18,7 @@
 #include <string>
 #include <string_view>
 
-inline constexpr uint16_t HistoryBlockSize = 1024;
+inline constexpr uint16_t kHistoryBlockSize = 1024;
 
 // Adds `text` (cut to 255 characters) to list `id` as its newest entry. An equal entry already in
 // the list is moved to the front instead of being duplicated. The oldest entries of the block are
@@ -38,6 +38,6 @@ void ClearHistory();
 std::span<const uint8_t> HistoryBlock();
 uint16_t HistoryUsed();
 
-// Replaces all lists by a stored block (at most HistoryBlockSize bytes are taken). A block that
+// Replaces all lists by a stored block (at most kHistoryBlockSize bytes are taken). A block that
 // does not parse is cut at its first malformed entry; an empty or unusable block clears the lists.
 void SetHistoryBlock(std::span<const uint8_t> block);

@@ -14,8 +14,8 @@ void StoreHistory(TStream& s) {
 
 void LoadHistory(TStream& s) {
     const uint16_t count = s.ReadU16();
-    std::array<uint8_t, HistoryBlockSize> block{};
-    const uint16_t taken = std::min(count, HistoryBlockSize);
+    std::array<uint8_t, kHistoryBlockSize> block{};
+    const uint16_t taken = std::min(count, kHistoryBlockSize);
     s.Read(block.data(), taken);
     s.Skip(uint32_t(count - taken));
     if (!s.Ok()) {

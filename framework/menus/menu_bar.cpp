@@ -21,10 +21,7 @@ TRect TMenuBar::GetItemRect(TMenuItem* target) {
 }
 
 void TMenuBar::Draw() {
-    uint16_t normal = GetColor(0x0301);
-    uint16_t selected = GetColor(0x0604);
-    uint16_t disabled = GetColor(0x0202);
-    uint16_t selectedDisabled = GetColor(0x0505);
+    const uint16_t normal = GetColor(0x0301);
     TDrawBuffer b;
     b.MoveChar(0, ' ', static_cast<uint8_t>(normal), Size.x);
     int x = 1;
@@ -32,8 +29,7 @@ void TMenuBar::Draw() {
         if (item->IsLine()) continue;
         int width = CStrLen(item->Name) + 2;
         if (x + width <= Size.x) {
-            uint16_t color = item == Current ? (item->Disabled ? selectedDisabled : selected)
-                                             : (item->Disabled ? disabled : normal);
+            const uint16_t color = ItemColor(*item);
             b.MoveChar(x, ' ', static_cast<uint8_t>(color), 1);
             b.MoveCStr(x + 1, item->Name, color);
             b.MoveChar(x + width - 1, ' ', static_cast<uint8_t>(color), 1);

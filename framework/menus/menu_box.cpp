@@ -52,11 +52,7 @@ TRect TMenuBox::GetItemRect(TMenuItem* target) {
 }
 
 void TMenuBox::Draw() {
-    uint16_t normal = GetColor(0x0301);
-    uint16_t selected = GetColor(0x0604);
-    uint16_t disabled = GetColor(0x0202);
-    uint16_t selectedDisabled = GetColor(0x0505);
-    uint8_t frame = static_cast<uint8_t>(normal);
+    const uint8_t frame = static_cast<uint8_t>(GetColor(0x0301));
     TDrawBuffer b;
     auto border = [&](char left, char right) {
         b.MoveChar(0, ' ', frame, Size.x);
@@ -72,8 +68,7 @@ void TMenuBox::Draw() {
         if (item->IsLine()) {
             border(kTeeLeft, kTeeRight);
         } else {
-            uint16_t color = item == Current ? (item->Disabled ? selectedDisabled : selected)
-                                             : (item->Disabled ? disabled : normal);
+            const uint16_t color = ItemColor(*item);
             b.MoveChar(0, ' ', frame, Size.x);
             b.MoveChar(1, kVertical, frame, 1);
             b.MoveChar(2, ' ', static_cast<uint8_t>(color), Size.x - 4);

@@ -301,6 +301,11 @@ uint16_t TMenuView::Execute() {
     }
 }
 
+uint16_t TMenuView::ItemColor(const TMenuItem& item) {
+    if (&item == Current) return GetColor(item.Disabled ? 0x0505 : 0x0604);
+    return GetColor(item.Disabled ? 0x0202 : 0x0301);
+}
+
 uint16_t TMenuView::Finish(uint16_t command) {
     autoOpen_ = false;
     mouseActive_ = false;

@@ -38,6 +38,9 @@ class TMenuView : public TView {
     virtual bool IsBar() const { return false; }
     // Builds the box that shows a submenu below or beside the highlighted item.
     virtual std::unique_ptr<TMenuView> NewSubView(TMenu* menu);
+    // The colour pair an item is drawn in: normal, highlighted, disabled, or highlighted and
+    // disabled.
+    uint16_t ItemColor(const TMenuItem& item);
 
   private:
     // How a tracking loop ended without a command.

@@ -90,7 +90,8 @@ std::unique_ptr<PosixTerminal> PosixTerminal::Open(std::string& error) {
     }
     const int fd = open("/dev/tty", O_RDWR | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
-        error = std::string("no terminal to run in (/dev/tty: ") + std::strerror(errno) + ")";
+        const int openError = errno;
+        error = std::string("no terminal to run in (/dev/tty: ") + std::strerror(openError) + ")";
         return nullptr;
     }
     termios saved;
@@ -99,9 +100,12 @@ std::unique_ptr<PosixTerminal> PosixTerminal::Open(std::string& error) {
         close(fd);
         return nullptr;
     }
+    // The constructor is private (Open is the only way to get a terminal), so make_unique cannot
+    // reach it.
     std::unique_ptr<PosixTerminal> terminal(new PosixTerminal(fd, saved, traits));
     if (terminal->signalFd_ < 0) {
-        error = std::string("cannot watch for signals (") + std::strerror(errno) + ")";
+        error =
+            std::string("cannot watch for signals (") + std::strerror(terminal->signalError_) + ")";
         return nullptr;
     }
     if (!terminal->Enter()) {
@@ -128,6 +132,7 @@ PosixTerminal::PosixTerminal(int fd, const termios& saved, const TerminalTraits&
     exit_ += kExitSequenceTail;
     escapeDelayMs_ = EscapeDelayMs(std::getenv("ESCDELAY"));
     signalFd_ = signals::Install();
+    if (signalFd_ < 0) signalError_ = errno;
     signals::SetRestore(fd_, saved_, exit_);
     QuerySize();
 }

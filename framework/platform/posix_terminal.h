@@ -69,6 +69,7 @@ class PosixTerminal : public Terminal {
 
     int fd_;
     int signalFd_ = -1;
+    int signalError_ = 0;  // why the signal pipe could not be made
     termios saved_;
     TerminalTraits traits_;
     std::string entry_;

@@ -5,7 +5,7 @@ TStringCollection::TStringCollection(TStream& s) : TSortedCollection(0, 0) {
     const int16_t limit = s.ReadI16();
     Delta = std::max<int16_t>(s.ReadI16(), 0);
     // Every string takes at least its length byte, so a count larger than what is left is damage.
-    if (count > MaxCollectionSize || count > s.Remaining()) {
+    if (count > kMaxCollectionSize || count > s.Remaining()) {
         s.Error(stReadError, 0);
         return;
     }

@@ -3,8 +3,8 @@
 // TCollection<T> keeps items in insertion order; TSortedCollection<T, Less> keeps them ordered
 // and finds them by binary search; TStringCollection is the sorted collection of strings.
 //
-// Invariants: 0 <= Count() <= Limit <= MaxCollectionSize. An insert into a full collection
-// grows Limit by Delta; with Delta 0 (or at MaxCollectionSize) the insert is refused and answers
+// Invariants: 0 <= Count() <= Limit <= kMaxCollectionSize. An insert into a full collection
+// grows Limit by Delta; with Delta 0 (or at kMaxCollectionSize) the insert is refused and answers
 // false, leaving the collection unchanged. Indexes out of range are refused the same way.
 #pragma once
 
@@ -18,7 +18,7 @@
 
 #include "framework/streams/streamable.h"
 
-inline constexpr int16_t MaxCollectionSize = 16380;
+inline constexpr int16_t kMaxCollectionSize = 16380;
 
 template <typename T>
 class TCollection {
@@ -83,7 +83,9 @@ class TCollection {
         return nullptr;
     }
 
-    void SetLimit(int16_t limit) { Limit = std::clamp<int16_t>(limit, Count(), MaxCollectionSize); }
+    void SetLimit(int16_t limit) {
+        Limit = std::clamp<int16_t>(limit, Count(), kMaxCollectionSize);
+    }
 
     auto begin() const { return items_.begin(); }
     auto end() const { return items_.end(); }
@@ -92,8 +94,8 @@ class TCollection {
     bool Valid(int16_t index) const { return index >= 0 && index < Count(); }
     bool Grow() {
         if (Count() < Limit) return true;
-        if (Delta == 0 || Limit >= MaxCollectionSize) return false;
-        SetLimit(int16_t(std::min<int>(Limit + Delta, MaxCollectionSize)));
+        if (Delta == 0 || Limit >= kMaxCollectionSize) return false;
+        SetLimit(int16_t(std::min<int>(Limit + Delta, kMaxCollectionSize)));
         return true;
     }
 

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int32_t MaxPosition = 0x7FFFFFFF;
+constexpr int32_t kMaxPosition = 0x7FFFFFFF;
 
 int OpenFlags(uint16_t mode) {
     switch (mode) {
@@ -65,7 +65,7 @@ bool TDosStream::ReadAt(int32_t position, void* buffer, size_t count, size_t* go
 }
 
 bool TDosStream::WriteAt(int32_t position, const void* buffer, size_t count) {
-    if (count > size_t(MaxPosition - position)) return FileError(stWriteError);
+    if (count > size_t(kMaxPosition - position)) return FileError(stWriteError);
     const auto* in = static_cast<const uint8_t*>(buffer);
     size_t done = 0;
     while (done < count) {
@@ -105,7 +105,7 @@ int32_t TDosStream::DoGetSize() {
         FileError(stError);
         return -1;
     }
-    return int32_t(std::min<off_t>(st.st_size, MaxPosition));
+    return int32_t(std::min<off_t>(st.st_size, kMaxPosition));
 }
 
 bool TDosStream::DoTruncate() {
@@ -167,7 +167,7 @@ bool TBufStream::DoRead(void* buffer, size_t count) {
 
 bool TBufStream::DoWrite(const void* buffer, size_t count) {
     const auto* in = static_cast<const uint8_t*>(buffer);
-    if (count > size_t(MaxPosition - pos_)) return FileError(stWriteError);
+    if (count > size_t(kMaxPosition - pos_)) return FileError(stWriteError);
     // Written bytes are collected while they continue the buffer; anything else writes it back.
     const bool continues = dirty_ && pos_ == bufStart_ + int32_t(bufLen_);
     if (!continues) {

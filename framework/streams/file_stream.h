@@ -31,7 +31,7 @@ class TDosStream : public TStream {
 
     // Unbuffered transfers at a file position, for the buffered stream.
     bool ReadAt(int32_t position, void* buffer, size_t count, size_t* got);
-    bool WriteAt(int32_t position, const void* buffer, size_t count);
+    [[nodiscard]] bool WriteAt(int32_t position, const void* buffer, size_t count);
     bool FileError(int16_t code);
 
     int handle_ = -1;

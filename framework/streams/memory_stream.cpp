@@ -5,11 +5,11 @@
 
 namespace {
 // Positions are 32-bit signed on every stream.
-constexpr size_t MaxSize = 0x7FFFFFFF;
+constexpr size_t kMaxSize = 0x7FFFFFFF;
 }  // namespace
 
 TMemoryStream::TMemoryStream(std::span<const uint8_t> bytes)
-    : data_(bytes.begin(), bytes.begin() + std::min(bytes.size(), MaxSize)) {}
+    : data_(bytes.begin(), bytes.begin() + std::min(bytes.size(), kMaxSize)) {}
 
 bool TMemoryStream::DoRead(void* buffer, size_t count) {
     if (count > data_.size() - pos_) {
@@ -22,7 +22,7 @@ bool TMemoryStream::DoRead(void* buffer, size_t count) {
 }
 
 bool TMemoryStream::DoWrite(const void* buffer, size_t count) {
-    if (count > MaxSize - pos_) return false;
+    if (count > kMaxSize - pos_) return false;
     if (pos_ + count > data_.size()) data_.resize(pos_ + count);
     std::memcpy(data_.data() + pos_, buffer, count);
     pos_ += count;

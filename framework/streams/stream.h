@@ -27,6 +27,10 @@ class TStreamable {
     virtual void Store(TStream& s) const;
 };
 
+// The longest counted string: a length byte and up to 255 characters. It bounds every text the
+// program keeps in a counted form: file names, window titles, history entries, input lines.
+inline constexpr size_t kMaxStringLength = 255;
+
 inline constexpr int16_t stOk = 0;
 inline constexpr int16_t stError = -1;       // access error (bad seek, operation not supported)
 inline constexpr int16_t stInitError = -2;   // the stream could not be opened or created
@@ -49,7 +53,7 @@ class TStream {
     virtual void Error(int16_t code, int16_t info);
     // Clears the status so the stream can be used again.
     void Reset();
-    bool Ok() const { return Status == stOk; }
+    [[nodiscard]] bool Ok() const { return Status == stOk; }
 
     void Read(void* buffer, size_t count);
     void Write(const void* buffer, size_t count);
@@ -83,10 +87,10 @@ class TStream {
     // Put of an unregistered type sets stPutError and writes nothing. Get of an unknown id sets
     // stGetError and answers no object. Both are defined with the type registry.
     void Put(const TStreamable* object);
-    std::unique_ptr<TStreamable> Get();
+    [[nodiscard]] std::unique_ptr<TStreamable> Get();
     // Get, keeping the object only when it is a T; anything else is disposed and stGetError set.
     template <typename T>
-    std::unique_ptr<T> GetAs();
+    [[nodiscard]] std::unique_ptr<T> GetAs();
 
     // References between views of one group are stored as indexes and resolved once the whole
     // group has been read. A group's load opens a frame, its subviews add fixups, and the group

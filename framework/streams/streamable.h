@@ -15,7 +15,7 @@
 
 #include "framework/streams/stream.h"
 
-using TStreamLoad = TStreamable* (*)(TStream&);
+using TStreamLoad = std::unique_ptr<TStreamable> (*)(TStream&);
 using TStreamStore = void (*)(const TStreamable&, TStream&);
 
 // Registers `type` under `id`. Registering the same id for the same type again changes nothing;
@@ -24,8 +24,8 @@ using TStreamStore = void (*)(const TStreamable&, TStream&);
 void RegisterType(uint16_t id, std::type_index type, TStreamLoad load, TStreamStore store);
 
 template <typename T>
-TStreamable* LoadStreamable(TStream& s) {
-    return new T(s);
+std::unique_ptr<TStreamable> LoadStreamable(TStream& s) {
+    return std::make_unique<T>(s);
 }
 
 template <typename T>
@@ -44,7 +44,7 @@ bool IsRegisteredId(uint16_t id);
 
 // Objects nest (a group holds its subviews); a damaged stream could nest them without end, so Get
 // refuses to go deeper than this.
-inline constexpr int MaxGetDepth = 64;
+inline constexpr int kMaxGetDepth = 64;
 
 template <typename T>
 std::unique_ptr<T> TStream::GetAs() {

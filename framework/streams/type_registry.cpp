@@ -75,7 +75,7 @@ class TStreamGetGuard {
   public:
     explicit TStreamGetGuard(TStream& s) : s_(s) { ++s_.getDepth_; }
     ~TStreamGetGuard() { --s_.getDepth_; }
-    bool TooDeep() const { return s_.getDepth_ > MaxGetDepth; }
+    bool TooDeep() const { return s_.getDepth_ > kMaxGetDepth; }
 
   private:
     TStream& s_;
@@ -97,7 +97,7 @@ std::unique_ptr<TStreamable> TStream::Get() {
         return nullptr;
     }
     const size_t mark = FixupMark();
-    std::unique_ptr<TStreamable> object(it->second.Load(*this));
+    std::unique_ptr<TStreamable> object = it->second.Load(*this);
     if (Status != stOk) {
         // A record cut short or damaged inside: its fields are partly zeros, so the object is
         // not handed out.

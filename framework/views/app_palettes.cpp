@@ -92,7 +92,7 @@ constexpr DialogScheme kBlueDialog{0x17, 0x1F, 0x1A, 0x71, 0x71, 0x1E, 0x17, 0x1
                                    0x31, 0x31, 0x30, 0x2F, 0x3E, 0x31, 0x13, 0x38};
 
 struct Table {
-    std::array<Entry, appPaletteSize> entries;
+    std::array<Entry, kAppPaletteSize> entries;
 };
 
 constexpr Table BuildTable() {
@@ -161,8 +161,8 @@ uint8_t Mono(Role role) {
 
 TPalette Make(uint16_t choice) {
     TPalette p;
-    p.Resize(appPaletteSize);
-    for (int i = 0; i < appPaletteSize; ++i) {
+    p.Resize(kAppPaletteSize);
+    for (int i = 0; i < kAppPaletteSize; ++i) {
         const Entry& e = kTable.entries[static_cast<size_t>(i)];
         uint8_t value = choice == apColor        ? e.color
                         : choice == apBlackWhite ? BlackWhite(e.role)

@@ -34,7 +34,7 @@ inline constexpr uint16_t apBlackWhite = 1;
 inline constexpr uint16_t apMonochrome = 2;
 
 // The number of standard entries.
-inline constexpr int appPaletteSize = 127;
+inline constexpr int kAppPaletteSize = 127;
 
 // The standard palette for a choice (apColor, apBlackWhite, apMonochrome): 127 entries.
 const TPalette& StandardAppPalette(uint16_t choice);

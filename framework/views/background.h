@@ -4,7 +4,7 @@
 #include "framework/views/view.h"
 
 // The desktop pattern: the medium shade block of the PC character set.
-inline constexpr char defaultBackgroundPattern = '\xB1';
+inline constexpr char kDefaultBackgroundPattern = '\xB1';
 
 class TBackground : public TView {
   public:

@@ -9,10 +9,6 @@ bool TDesktop::TileColumnsFirst = false;
 
 namespace {
 
-bool IsTileable(const TView* p) {
-    return (p->Options & ofTileable) && (p->State & sfVisible);
-}
-
 // The largest i with i * i <= n.
 int IntSqrt(int n) {
     int i = 0;
@@ -43,7 +39,7 @@ int DividerLoc(int lo, int hi, int parts, int pos) {
 
 TDesktop::TDesktop(const TRect& bounds) : TGroup(bounds) {
     GrowMode = gfGrowHiX | gfGrowHiY;
-    Background = Make<TBackground>(GetExtent(), defaultBackgroundPattern);
+    Background = Make<TBackground>(GetExtent(), kDefaultBackgroundPattern);
 }
 
 void TDesktop::HandleEvent(TEvent& event) {
@@ -80,11 +76,18 @@ void TDesktop::KeepInside() {
     });
 }
 
+bool TDesktop::IsTileable(const TView* p) {
+    return (p->Options & ofTileable) && (p->State & sfVisible);
+}
+
+std::vector<TView*> TDesktop::TileableWindows() const {
+    std::vector<TView*> windows = SubViews();
+    std::erase_if(windows, [](TView* p) { return !IsTileable(p); });
+    return windows;
+}
+
 void TDesktop::Tile(const TRect& r) {
-    std::vector<TView*> windows;
-    ForEach([&](TView* p) {
-        if (IsTileable(p)) windows.push_back(p);
-    });
+    const std::vector<TView*> windows = TileableWindows();
     const int n = static_cast<int>(windows.size());
     if (n == 0) return;
     int cols, rows;
@@ -121,10 +124,7 @@ void TDesktop::Tile(const TRect& r) {
 }
 
 void TDesktop::Cascade(const TRect& r) {
-    std::vector<TView*> windows;
-    ForEach([&](TView* p) {
-        if (IsTileable(p)) windows.push_back(p);
-    });
+    const std::vector<TView*> windows = TileableWindows();
     const int n = static_cast<int>(windows.size());
     if (n == 0) return;
     TPoint min, max;

@@ -3,6 +3,8 @@
 // through the windows (cmNext, cmPrev).
 #pragma once
 
+#include <vector>
+
 #include "framework/views/group.h"
 
 class TBackground;
@@ -20,6 +22,10 @@ class TDesktop : public TGroup {
     void HandleEvent(TEvent& event) override;
     void ChangeBounds(const TRect& bounds) override;
 
+    // Whether Tile and Cascade arrange p: a visible ofTileable view.
+    static bool IsTileable(const TView* p);
+    // The views that Tile and Cascade arrange, front to back.
+    std::vector<TView*> TileableWindows() const;
     // Arranges the visible ofTileable views side by side within r, the front-most last.
     void Tile(const TRect& r);
     // Stacks them within r, each one cell right of and below the one behind it.

@@ -7,8 +7,8 @@ namespace {
 
 // How many cells from indent on fit into the buffer, at most want.
 int Room(int indent, int want) {
-    if (indent < 0 || indent >= maxViewWidth || want <= 0) return 0;
-    return std::min(want, maxViewWidth - indent);
+    if (indent < 0 || indent >= kMaxViewWidth || want <= 0) return 0;
+    return std::min(want, kMaxViewWidth - indent);
 }
 
 }  // namespace
@@ -41,7 +41,7 @@ int TDrawBuffer::MoveCStr(int indent, std::string_view str, uint16_t attrs) {
             high = !high;
             continue;
         }
-        if (x >= maxViewWidth) break;
+        if (x >= kMaxViewWidth) break;
         TScreenCell& cell = cells_[static_cast<size_t>(x)];
         cell.ch = static_cast<uint8_t>(c);
         cell.attr = static_cast<uint8_t>(high ? attrs >> 8 : attrs & 0xFF);

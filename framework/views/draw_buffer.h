@@ -11,7 +11,7 @@
 using TScreenCell = term::Cell;
 
 // The widest line a view can draw.
-inline constexpr int maxViewWidth = term::kMaxScreenWidth;
+inline constexpr int kMaxViewWidth = term::kMaxScreenWidth;
 
 class TDrawBuffer {
   public:
@@ -34,10 +34,10 @@ class TDrawBuffer {
     TScreenCell* Data() { return cells_.data(); }
     TScreenCell& operator[](int i) { return cells_[static_cast<size_t>(i)]; }
     const TScreenCell& operator[](int i) const { return cells_[static_cast<size_t>(i)]; }
-    static constexpr int Length() { return maxViewWidth; }
+    static constexpr int Length() { return kMaxViewWidth; }
 
   private:
-    std::array<TScreenCell, maxViewWidth> cells_{};
+    std::array<TScreenCell, kMaxViewWidth> cells_{};
 };
 
 // The length of a string shown with MoveCStr: its characters without the "~" marks.

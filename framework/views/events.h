@@ -26,8 +26,8 @@ inline constexpr uint16_t evMessage = 0xFF00;
 
 // Routing: positional events go to the view under the mouse, focused events along the chain of
 // selected views.
-inline constexpr uint16_t positionalEvents = evMouse;
-inline constexpr uint16_t focusedEvents = evKeyboard | evCommand;
+inline constexpr uint16_t kPositionalEvents = evMouse;
+inline constexpr uint16_t kFocusedEvents = evKeyboard | evCommand;
 
 // Mouse buttons and shift bits come from the terminal layer.
 using term::kbAltShift;

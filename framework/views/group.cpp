@@ -59,7 +59,7 @@ void TGroup::HandleEvent(TEvent& event) {
     TView::HandleEvent(event);
     auto deliver = [&](TView* p) {
         if (p == nullptr || p->Owner != this) return;
-        if ((p->State & sfDisabled) && (event.What & (positionalEvents | focusedEvents))) return;
+        if ((p->State & sfDisabled) && (event.What & (kPositionalEvents | kFocusedEvents))) return;
         switch (CurrentPhase) {
             case phPreProcess:
                 if (!(p->Options & ofPreProcess)) return;
@@ -72,7 +72,7 @@ void TGroup::HandleEvent(TEvent& event) {
         }
         if (event.What & p->EventMask) Dispatch(p, event);
     };
-    if (event.What & focusedEvents) {
+    if (event.What & kFocusedEvents) {
         CurrentPhase = phPreProcess;
         ForEach(deliver);
         CurrentPhase = phFocused;
@@ -81,7 +81,7 @@ void TGroup::HandleEvent(TEvent& event) {
         ForEach(deliver);
     } else {
         CurrentPhase = phFocused;
-        if (event.What & positionalEvents) {
+        if (event.What & kPositionalEvents) {
             deliver(FirstThat([&](TView* p) { return p->ContainsMouse(event); }));
         } else {
             ForEach(deliver);

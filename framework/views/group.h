@@ -61,7 +61,7 @@ class TGroup : public TView {
     template <typename T>
     T* Insert(std::unique_ptr<T> p) {
         T* view = p.get();
-        InsertBefore(std::move(p), First());
+        (void)InsertBefore(std::move(p), First());  // in front of the first never refuses
         return view;
     }
     // Makes a T from args, inserts it in front and answers it.
@@ -71,7 +71,7 @@ class TGroup : public TView {
     }
     // Inserts p just in front of target (nullptr: at the back) and answers it. A target that is
     // not a subview of this group refuses the view, which is destroyed: the answer is nullptr.
-    TView* InsertBefore(std::unique_ptr<TView> p, TView* target);
+    [[nodiscard]] TView* InsertBefore(std::unique_ptr<TView> p, TView* target);
     // Takes p out of the group and hands ownership back (nullptr when p is not a subview).
     [[nodiscard]] std::unique_ptr<TView> Remove(TView* p);
     // Takes p out of the group and destroys it: at once, or, while p or a view inside it is

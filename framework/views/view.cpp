@@ -268,13 +268,13 @@ uint16_t TView::GetColor(uint16_t color) {
 }
 
 uint8_t TView::MapColor(uint8_t index) {
-    if (index == 0) return errorAttr;
+    if (index == 0) return kErrorAttr;
     for (const TView* v = this; v; v = v->Owner) {
         const TPalette* palette = v->GetPalette();
         if (palette && palette->Size() > 0) {
-            if (index > palette->Size()) return errorAttr;
+            if (index > palette->Size()) return kErrorAttr;
             index = palette->At(index);
-            if (index == 0) return errorAttr;
+            if (index == 0) return kErrorAttr;
         }
     }
     return index;
@@ -301,8 +301,8 @@ void TView::WriteLine(int x, int y, int w, int h, const TScreenCell* cells) {
 void TView::WriteChar(int x, int y, char c, uint8_t color, int count) {
     if (count <= 0) return;
     TDrawBuffer b;
-    b.MoveChar(0, c, MapColor(color), std::min(count, maxViewWidth));
-    WriteLine(x, y, std::min(count, maxViewWidth), 1, b);
+    b.MoveChar(0, c, MapColor(color), std::min(count, kMaxViewWidth));
+    WriteLine(x, y, std::min(count, kMaxViewWidth), 1, b);
 }
 
 void TView::WriteStr(int x, int y, std::string_view str, uint8_t color) {

@@ -25,7 +25,7 @@
 class TGroup;
 
 // The attribute shown for a colour index that no palette maps: blinking-free bright white on red.
-inline constexpr uint8_t errorAttr = 0xCF;
+inline constexpr uint8_t kErrorAttr = 0xCF;
 
 class TView : public TStreamable {
   public:

@@ -31,7 +31,7 @@
 namespace {
 
 // State bits that belong to the view's current place on the screen; never stored or loaded.
-constexpr uint16_t placeStateBits = sfActive | sfSelected | sfFocused | sfExposed;
+constexpr uint16_t kPlaceStateBits = sfActive | sfSelected | sfFocused | sfExposed;
 
 TPoint ReadPoint(TStream& s) {
     const int16_t x = s.ReadI16();
@@ -57,7 +57,7 @@ TView::TView(TStream& s) {
     GrowMode = s.ReadU8();
     DragMode = s.ReadU8();
     HelpCtx = s.ReadU16();
-    State = s.ReadU16() & ~placeStateBits;
+    State = s.ReadU16() & ~kPlaceStateBits;
     Options = s.ReadU16();
     EventMask = s.ReadU16();
 }
@@ -69,7 +69,7 @@ void TView::Store(TStream& s) const {
     s.WriteU8(GrowMode);
     s.WriteU8(DragMode);
     s.WriteU16(HelpCtx);
-    s.WriteU16(State & ~placeStateBits);
+    s.WriteU16(State & ~kPlaceStateBits);
     s.WriteU16(Options);
     s.WriteU16(EventMask);
 }

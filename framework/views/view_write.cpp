@@ -64,7 +64,7 @@ void CoverRow(TGroup* g, TView* s, TView* target, int y, int x0, int x1, const T
         if (sx0 >= sx1 || sx0 >= x1 || sx1 <= x0) continue;
         if (x0 < sx0) CoverRow(g, s->Next, target, y, x0, sx0, cells);
         const int m0 = std::max(x0, sx0), m1 = std::min(x1, sx1);
-        TScreenCell dark[maxViewWidth];
+        TScreenCell dark[kMaxViewWidth];
         for (int x = m0; x < m1; ++x) {
             dark[x - m0] = cells[x - x0];
             dark[x - m0].attr = TView::ShadowAttr;
@@ -87,7 +87,7 @@ void TView::WriteRowClipped(int y, int x0, int x1, const TScreenCell* cells) {
     }
     x1 = std::min<int>(x1, Size.x);
     // A row is at most one draw buffer wide, whatever the view's size.
-    x1 = std::min(x1, x0 + maxViewWidth);
+    x1 = std::min(x1, x0 + kMaxViewWidth);
     if (x0 >= x1) return;
     if (Owner == nullptr) {
         // The application writes into its own buffer, the screen.

@@ -48,10 +48,10 @@ TEST(CommandLine, ParameterRules) {
 TEST(CommandLine, LongNamesAreCut) {
     std::string longName(400, 'a');
     StartupParams p = ParseCommandLine({longName, longName, longName, longName});
-    EXPECT_EQ(p.HomeDir.size(), kMaxNameLength);
-    EXPECT_EQ(p.OpenMask.size(), kMaxNameLength);
-    EXPECT_EQ(p.StartFile.size(), kMaxNameLength);
-    EXPECT_EQ(p.ListFile.size(), kMaxNameLength);
+    EXPECT_EQ(p.HomeDir.size(), kMaxStringLength);
+    EXPECT_EQ(p.OpenMask.size(), kMaxStringLength);
+    EXPECT_EQ(p.StartFile.size(), kMaxStringLength);
+    EXPECT_EQ(p.ListFile.size(), kMaxStringLength);
 }
 
 class FindOnPathTest : public ::testing::Test {

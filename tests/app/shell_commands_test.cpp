@@ -105,7 +105,23 @@ TEST_F(ShellCommandsTest, OpenWithATypedNewNameCreatesAndOpensIt) {
 
 TEST_F(ShellCommandsTest, OpenCancelledOpensNothing) {
     StartInDir();
-    Command(cmOpenFile, {kbEsc});
+    TEvent open;
+    open.What = evCommand;
+    open.Message.Command = cmOpenFile;
+    app->PutEvent(open);
+    bool sawDialog = false;
+    // The user looks at the Open dialog once and presses Esc; the dialog must close on that Esc
+    // (the user never has to close anything else).
+    TerminalUser user(*terminal, [&] {
+        if (sawDialog) return false;
+        sawDialog = Joined(Screen()).find("Open a file") != std::string::npos;
+        terminal->PushKey(kbEsc);
+        return true;
+    });
+    app->PumpEvents();
+    EXPECT_TRUE(sawDialog);
+    EXPECT_EQ(user.Escapes(), 0);
+    EXPECT_EQ(TView::TheTopView, nullptr);
     EXPECT_EQ(EditorWindowCount(), 1);
 }
 

@@ -352,22 +352,22 @@ TEST(EditorEditing, TextNeverPassesTheLimit) {
     PromptRecorder prompts;
     GrowingEditor e(TRect(0, 0, 80, 25));
     ASSERT_TRUE(e.BufferOK);
-    std::string block(MaxBufferSize - 1, 'a');
+    std::string block(kMaxBufferSize - 1, 'a');
     ASSERT_TRUE(e.InsertBlock(block.data(), static_cast<uint16_t>(block.size()), false));
-    EXPECT_EQ(e.BufferSize, MaxBufferSize);
+    EXPECT_EQ(e.BufferSize, kMaxBufferSize);
     Type(e, "b");
-    EXPECT_EQ(e.TextLen, MaxBufferSize);
+    EXPECT_EQ(e.TextLen, kMaxBufferSize);
     EXPECT_TRUE(prompts.kinds.empty());
     Put(e, 5);
     Type(e, "c");  // 65,521 characters: refused
-    EXPECT_EQ(e.TextLen, MaxBufferSize);
+    EXPECT_EQ(e.TextLen, kMaxBufferSize);
     EXPECT_EQ(prompts.kinds, std::vector<uint16_t>({epNoMemory}));
     EXPECT_EQ(TextOf(e), block + "b");
     // Deleted characters kept for undo count too.
     Exec(e, cmEraseChar);
     Type(e, "d");
     EXPECT_EQ(prompts.kinds.size(), 2u);
-    EXPECT_EQ(e.TextLen, MaxBufferSize - 1);
+    EXPECT_EQ(e.TextLen, kMaxBufferSize - 1);
     EXPECT_TRUE(Invariants(e));
 }
 

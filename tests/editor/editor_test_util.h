@@ -62,7 +62,7 @@ inline ::testing::AssertionResult Invariants(const EditorView& e) {
                << e.MarkStart << ".." << e.MarkEnd << ")";
     };
     if (e.BufferSize != e.TextLen + e.GapSize) return fail("BufferSize != TextLen + GapSize");
-    if (e.TextLen > MaxBufferSize) return fail("TextLen too large");
+    if (e.TextLen > kMaxBufferSize) return fail("TextLen too large");
     if (!(e.MarkStart <= e.MarkEnd && e.MarkEnd <= e.TextLen)) return fail("marks out of order");
     if (e.CursorOfs != e.MarkStart && e.CursorOfs != e.MarkEnd) {
         return fail("cursor not at an end of the selection");

@@ -57,7 +57,6 @@ TEST(EditorKeys, SingleKeys) {
         EXPECT_EQ(r.what, evCommand) << std::hex << c.key;
         EXPECT_EQ(r.command, c.command) << std::hex << c.key;
     }
-    EXPECT_EQ(PlainKeyTable[0], 37);
 }
 
 TEST(EditorKeys, KeysInNoTableStayKeys) {

@@ -75,7 +75,7 @@ TEST_F(EditorViewTest, DownFromAColumnPast32767KeepsTheLineBreakWhole) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string text = c.first + "\r\n" + c.second + "\r\nz";
-        Open(text, 30, 8, MaxBufferSize);
+        Open(text, 30, 8, kMaxBufferSize);
         Keys({kbEnd});
         EXPECT_EQ(editor->CursorPos.x, c.endColumn);
         EXPECT_EQ(IndicatorRow(), IndicatorText(1, c.endColumn + 1, false));
@@ -104,7 +104,7 @@ TEST_F(EditorViewTest, DownFromAColumnPast32767KeepsTheLineBreakWhole) {
 TEST_F(EditorViewTest, ColumnsAlongALongLine) {
     std::string line;
     for (int i = 0; i < 4500; ++i) line += "\tabcdcd";
-    Open(line + "\r\nend", 30, 8, MaxBufferSize);
+    Open(line + "\r\nend", 30, 8, kMaxBufferSize);
     Keys({kbEnd});
     const long end = editor_test::RefColumn(line, 0, line.size());
     EXPECT_EQ(editor->CursorPos.x, end);
@@ -124,7 +124,7 @@ TEST_F(EditorViewTest, ColumnsAlongALongLine) {
 // keep the true line numbers, and the rows shown are the lines at the scroll position.
 TEST_F(EditorViewTest, FortyThousandLines) {
     const std::string text = ManyLines(40000);
-    Open(text, 30, 8, MaxBufferSize);  // an editor of 28 x 6
+    Open(text, 30, 8, kMaxBufferSize);  // an editor of 28 x 6
     EXPECT_EQ(editor->Extent.y, 40000);
     EXPECT_EQ(vbar->Max, kMaxBarRange);
 
@@ -180,7 +180,7 @@ TEST_F(EditorViewTest, FortyThousandLines) {
 // Replace-all without questions draws the view once, at the end, showing the cursor after the
 // last replacement.
 TEST_F(EditorViewTest, ReplaceAllOnALongLineDrawsOnceAtTheEnd) {
-    Open(std::string(60000, 'a') + "\r\nend", 30, 8, MaxBufferSize);
+    Open(std::string(60000, 'a') + "\r\nend", 30, 8, kMaxBufferSize);
     SearchText = "a";
     ReplaceText = "b";
     EditorOptions = eoReplacing | eoReplaceAll;

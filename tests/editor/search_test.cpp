@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -26,9 +27,11 @@ class SearchTest : public ::testing::Test {
     void TearDown() override { SetUp(); }
 };
 
-TEST_F(SearchTest, OptionsStartWithBackupsAndPrompting) {
-    // The value every run starts with (the fixture restores it after each test).
-    EXPECT_EQ(EditorOptions, 0x0104);
+TEST(SearchOptions, ARunStartsWithBackupsAndPrompting) {
+    // Checked in a fresh run of this program (the "threadsafe" style re-executes it), so no
+    // fixture or earlier test can have set the value: the program's own start value is seen.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(EditorOptions == 0x0104 ? 0 : 1), ::testing::ExitedWithCode(0), "");
 }
 
 struct ScanCase {
@@ -185,7 +188,7 @@ TEST_F(SearchTest, ReplaceAllOnLongLinesGivesTheSameText) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ScriptedPrompt prompt;
-        auto e = MakeEditor(c.text, MaxBufferSize);
+        auto e = MakeEditor(c.text, kMaxBufferSize);
         SearchText = c.pattern;
         ReplaceText = c.replacement;
         EditorOptions = eoReplacing | eoReplaceAll | c.options;

@@ -14,7 +14,7 @@
 
 namespace {
 
-using NameRecord = std::array<uint8_t, FileNameMax + 1>;
+using NameRecord = std::array<uint8_t, kMaxStringLength + 1>;
 
 NameRecord MakeName(const std::string& text) {
     NameRecord r{};

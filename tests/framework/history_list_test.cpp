@@ -8,7 +8,7 @@
 namespace {
 
 class HistoryList : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ClearHistory(); }
     void TearDown() override { ClearHistory(); }
 
@@ -54,7 +54,7 @@ TEST_F(HistoryList, OldestDroppedWhenBlockIsFull) {
     // Each entry takes 3 + 100 bytes; the block (1024 bytes with its start byte) holds 9 of them.
     for (int i = 0; i < 20; ++i) {
         HistoryAdd(uint8_t(i % 2), std::string(99, 'a') + char('A' + i));
-        EXPECT_LE(HistoryUsed(), HistoryBlockSize);
+        EXPECT_LE(HistoryUsed(), kHistoryBlockSize);
     }
     EXPECT_EQ(HistoryCount(0) + HistoryCount(1), 9);
     EXPECT_EQ(HistoryStr(1, 0).back(), 'T');  // newest kept
@@ -95,10 +95,10 @@ TEST_F(HistoryList, DamagedBlockKeepsWholeEntriesOnly) {
     // More than a block's worth: at most 1024 bytes are taken, and adding still works.
     std::vector<uint8_t> big(4000, 0);
     SetHistoryBlock(big);
-    EXPECT_LE(HistoryUsed(), HistoryBlockSize);
+    EXPECT_LE(HistoryUsed(), kHistoryBlockSize);
     HistoryAdd(3, "after");
     EXPECT_EQ(HistoryStr(3, 0), "after");
-    EXPECT_LE(HistoryUsed(), HistoryBlockSize);
+    EXPECT_LE(HistoryUsed(), kHistoryBlockSize);
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
+#include "framework/history/history_stream.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "framework/history/history_list.h"
-#include "framework/history/history_stream.h"
 #include "framework/streams/memory_stream.h"
 
 namespace {
@@ -11,7 +12,7 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 class HistoryStream : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { ClearHistory(); }
 };
 
@@ -21,8 +22,8 @@ TEST_F(HistoryStream, StoresCountThenBlockAndLoadsItBack) {
     HistoryAdd(100, "a.txt");
     TMemoryStream s;
     StoreHistory(s);
-    EXPECT_EQ(s.Bytes(), (Bytes{16, 0, 0, 0, 100, 5, 'a', '.', 't', 'x', 't', 0, 10, 4, 'f', 'i',
-                                'n', 'd'}));
+    EXPECT_EQ(s.Bytes(),
+              (Bytes{16, 0, 0, 0, 100, 5, 'a', '.', 't', 'x', 't', 0, 10, 4, 'f', 'i', 'n', 'd'}));
     ClearHistory();
     HistoryAdd(11, "gone");
     s.Seek(0);
@@ -41,7 +42,7 @@ TEST_F(HistoryStream, CountAboveBlockSizeCopiesAtMostTheBlock) {
     TMemoryStream s(bytes);
     LoadHistory(s);
     EXPECT_EQ(s.Status, stOk);
-    EXPECT_LE(HistoryUsed(), HistoryBlockSize);
+    EXPECT_LE(HistoryUsed(), kHistoryBlockSize);
     EXPECT_EQ(HistoryCount(1), (1024 - 1) / 4);  // whole entries of the first 1024 bytes
     EXPECT_EQ(s.ReadU8(), 0xEE);
 }

@@ -44,10 +44,10 @@ TEST(DrawBuffer, MovesStopAtTheEndAndTildesHighlight) {
     b.MoveChar(1, 'x', 0, 1);
     EXPECT_EQ(b[1].attr, 0x1E);
     // Nothing is written past the end or before the start.
-    EXPECT_EQ(b.MoveStr(maxViewWidth - 2, "abcdef", 0x07), 2);
-    EXPECT_EQ(b[maxViewWidth - 1].ch, 'b');
+    EXPECT_EQ(b.MoveStr(kMaxViewWidth - 2, "abcdef", 0x07), 2);
+    EXPECT_EQ(b[kMaxViewWidth - 1].ch, 'b');
     EXPECT_EQ(b.MoveStr(-1, "abc", 0x07), 0);
-    b.MoveChar(maxViewWidth, 'z', 0x07, 5);
+    b.MoveChar(kMaxViewWidth, 'z', 0x07, 5);
     EXPECT_EQ(CStrLen("~A~bout"), 5);
 }
 

@@ -101,8 +101,8 @@ TEST_F(ProgramTest, ColoursMapThroughTheOwnerChain) {
     EXPECT_EQ(s->MapColor(1), 0x3E);
     w->Palette = wpGrayWindow;
     EXPECT_EQ(s->MapColor(1), 0x70);
-    EXPECT_EQ(s->MapColor(3), errorAttr);  // beyond the scroller's palette
-    EXPECT_EQ(s->MapColor(0), errorAttr);
+    EXPECT_EQ(s->MapColor(3), kErrorAttr);  // beyond the scroller's palette
+    EXPECT_EQ(s->MapColor(0), kErrorAttr);
     // A view without a palette passes indexes to its owner unchanged.
     auto* plain = w->Make<TView>(TRect(1, 1, 2, 2));
     EXPECT_EQ(plain->MapColor(6), 0x70);
