@@ -17,10 +17,6 @@ constexpr int kMaxResend = 4;
 constexpr int kCandidates = 3;
 constexpr uint64_t kHashBase = 0x100000001B3ull;
 
-int GlyphBytes(const Cell& cell) {
-    return static_cast<int>(Cp437ToUtf8(cell.ch).size());
-}
-
 uint64_t CellKey(const Cell& cell) {
     return (static_cast<uint64_t>(cell.attr) << 8 | cell.ch) + 1;
 }
@@ -29,9 +25,10 @@ bool SameRow(const Cell* a, const Cell* b, int width) {
     return std::memcmp(a, b, sizeof(Cell) * static_cast<size_t>(width)) == 0;
 }
 
-// Estimated bytes that turn row `have` into `want`, and the first and last changed columns.
-int RowCost(const Cell* want, const Cell* have, int width, int* first = nullptr,
-            int* last = nullptr) {
+// Estimated bytes that turn row `have` into `want`, and the first and last changed columns;
+// `glyphBytes` holds the length of each byte's glyph.
+int RowCost(const uint8_t* glyphBytes, const Cell* want, const Cell* have, int width,
+            int* first = nullptr, int* last = nullptr) {
     int cost = 0;
     int previous = -1;
     int start = -1;
@@ -43,9 +40,9 @@ int RowCost(const Cell* want, const Cell* have, int width, int* first = nullptr,
         } else if (x - previous - 1 > kMaxResend) {
             cost += kMoveCost;
         } else {
-            for (int i = previous + 1; i < x; ++i) cost += GlyphBytes(want[i]);
+            for (int i = previous + 1; i < x; ++i) cost += glyphBytes[want[i].ch];
         }
-        cost += GlyphBytes(want[x]);
+        cost += glyphBytes[want[x].ch];
         previous = x;
     }
     if (first != nullptr) *first = start;
@@ -53,9 +50,9 @@ int RowCost(const Cell* want, const Cell* have, int width, int* first = nullptr,
     return cost;
 }
 
-int FullRowCost(const Cell* want, int width) {
+int FullRowCost(const uint8_t* glyphBytes, const Cell* want, int width) {
     int cost = kMoveCost;
-    for (int x = 0; x < width; ++x) cost += GlyphBytes(want[x]);
+    for (int x = 0; x < width; ++x) cost += glyphBytes[want[x].ch];
     return cost;
 }
 
@@ -122,27 +119,31 @@ void ApplyLineShift(const LineShift& shift, ScreenBuffer& screen, std::vector<ui
     }
 }
 
+LineShiftPlanner::LineShiftPlanner() {
+    for (int i = 0; i < 256; ++i) {
+        glyphBytes_[static_cast<size_t>(i)] =
+            static_cast<uint8_t>(Cp437ToUtf8(static_cast<uint8_t>(i)).size());
+    }
+}
+
 bool LineShiftPlanner::Plan(const ScreenBuffer& back, const ScreenBuffer& shown,
                             TerminalDialect dialect, std::vector<LineShift>& shifts,
                             ScreenBuffer& moved, std::vector<uint8_t>& exposed) {
     shifts.clear();
+    full_.clear();
     if (back.Size() != shown.Size()) return false;
     const int height = back.Height();
     const ScreenBuffer* now = &shown;
     const std::vector<uint8_t>* nowExposed = nullptr;
     for (int round = 0; round < kMaxShifts; ++round) {
-        MeasureRows(back, *now, nowExposed);
-        // A shift pays only where several rows change together.
-        if (std::count_if(firstChange_.begin(), firstChange_.end(), [](int x) { return x >= 0; }) <
-            2) {
-            break;
-        }
+        if (MeasureRows(back, *now, nowExposed) < 2) break;
         HashRows(*now, nowExposed);
         VoteForDistances(back, nowExposed);
         Choice best;
         for (int k = 0; k < kCandidates; ++k) {
             const auto top = std::max_element(votes_.begin(), votes_.end());
             if (*top <= 0) break;
+            if (full_.empty()) MeasureFullRows(back);
             const int distance = static_cast<int>(top - votes_.begin()) - height;
             *top = 0;
             const Choice choice = BestBand(back, *now, nowExposed, distance, dialect);
@@ -161,25 +162,41 @@ bool LineShiftPlanner::Plan(const ScreenBuffer& back, const ScreenBuffer& shown,
     return !shifts.empty();
 }
 
-void LineShiftPlanner::MeasureRows(const ScreenBuffer& back, const ScreenBuffer& now,
-                                   const std::vector<uint8_t>* exposed) {
+// Measures the rows that differ; answers how many there are, and measures none when fewer than
+// two differ (no shift can pay then).
+int LineShiftPlanner::MeasureRows(const ScreenBuffer& back, const ScreenBuffer& now,
+                                  const std::vector<uint8_t>* exposed) {
     const int width = back.Width();
     const size_t height = static_cast<size_t>(back.Height());
     plain_.assign(height, 0);
-    full_.assign(height, 0);
     firstChange_.assign(height, -1);
     lastChange_.assign(height, -1);
+    int changed = 0;
+    for (int y = 0; y < back.Height(); ++y) {
+        if (IsExposed(exposed, y) || !SameRow(back.Row(y), now.Row(y), width)) {
+            firstChange_[static_cast<size_t>(y)] = 0;
+            ++changed;
+        }
+    }
+    if (changed < 2) return changed;
     for (int y = 0; y < back.Height(); ++y) {
         const size_t row = static_cast<size_t>(y);
-        full_[row] = FullRowCost(back.Row(y), width);
+        if (firstChange_[row] < 0) continue;
         if (IsExposed(exposed, y)) {
-            plain_[row] = full_[row];
-            firstChange_[row] = 0;
+            plain_[row] = full_[row];  // measured before any row was exposed
             lastChange_[row] = width - 1;
-        } else if (!SameRow(back.Row(y), now.Row(y), width)) {
-            plain_[row] =
-                RowCost(back.Row(y), now.Row(y), width, &firstChange_[row], &lastChange_[row]);
+        } else {
+            plain_[row] = RowCost(glyphBytes_.data(), back.Row(y), now.Row(y), width,
+                                  &firstChange_[row], &lastChange_[row]);
         }
+    }
+    return changed;
+}
+
+void LineShiftPlanner::MeasureFullRows(const ScreenBuffer& back) {
+    full_.resize(static_cast<size_t>(back.Height()));
+    for (int y = 0; y < back.Height(); ++y) {
+        full_[static_cast<size_t>(y)] = FullRowCost(glyphBytes_.data(), back.Row(y), back.Width());
     }
 }
 
@@ -250,7 +267,7 @@ LineShiftPlanner::Choice LineShiftPlanner::BestBand(const ScreenBuffer& back,
         if (!IsExposed(exposed, source)) {
             cost = SameRow(back.Row(y), now.Row(source), width)
                        ? 0
-                       : RowCost(back.Row(y), now.Row(source), width);
+                       : RowCost(glyphBytes_.data(), back.Row(y), now.Row(source), width);
         }
         gains_[static_cast<size_t>(i)] = plain_[row] - cost;
     }

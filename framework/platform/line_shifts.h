@@ -8,6 +8,7 @@
 // are marked exposed and repainted in full.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -50,6 +51,8 @@ class LineShiftPlanner {
     // At most this many shifts in one frame.
     static constexpr int kMaxShifts = 3;
 
+    LineShiftPlanner();
+
     // Plans shifts that bring `shown` closer to `back` (same size). When it finds any, the answer
     // is true, `shifts` lists them in order, `moved` is `shown` after them and `exposed` marks
     // its scrolled-in rows.
@@ -62,15 +65,17 @@ class LineShiftPlanner {
         int gain = 0;
     };
 
-    void MeasureRows(const ScreenBuffer& back, const ScreenBuffer& now,
-                     const std::vector<uint8_t>* exposed);
+    int MeasureRows(const ScreenBuffer& back, const ScreenBuffer& now,
+                    const std::vector<uint8_t>* exposed);
+    void MeasureFullRows(const ScreenBuffer& back);
     void HashRows(const ScreenBuffer& now, const std::vector<uint8_t>* exposed);
     void VoteForDistances(const ScreenBuffer& back, const std::vector<uint8_t>* exposed);
     Choice BestBand(const ScreenBuffer& back, const ScreenBuffer& now,
                     const std::vector<uint8_t>* exposed, int distance, TerminalDialect dialect);
 
-    // Per row of the current screen: estimated bytes of plain differences, of a full repaint,
-    // and the first and last changed column (-1 when the row is unchanged).
+    // Per row of the current screen: estimated bytes of plain differences, of a full repaint
+    // (measured once per frame, when a candidate is weighed), and the first and last changed
+    // column (-1 when the row is unchanged).
     std::vector<int> plain_;
     std::vector<int> full_;
     std::vector<int> firstChange_;
@@ -81,6 +86,7 @@ class LineShiftPlanner {
     std::vector<int> votes_;  // by distance + height
     std::vector<int> gains_;  // scratch for BestBand
     std::string scratch_;
+    std::array<uint8_t, 256> glyphBytes_{};  // UTF-8 length of each byte's glyph
 };
 
 }  // namespace term
