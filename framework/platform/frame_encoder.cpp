@@ -116,7 +116,7 @@ size_t FrameEncoder::Encode(const ScreenBuffer& back, const CursorState& cursor,
             tracked_.sgrKnown = true;
             tracked_.sgr = 0;
         }
-        WriteCells(back, front_, nullptr, true);
+        WriteCells(back, front_, nullptr, Repaint::EveryCell);
         PlaceCursor(cursor, back);
     } else if (lineShifts_ && planner_.Plan(back, front_, dialect_, shifts_, moved_, exposed_)) {
         // Build the frame both ways and keep the shorter; either way the terminal ends up
@@ -127,13 +127,13 @@ size_t FrameEncoder::Encode(const ScreenBuffer& back, const CursorState& cursor,
         tracked_.posKnown = true;
         tracked_.posX = 0;
         tracked_.posY = 0;
-        WriteCells(back, moved_, &exposed_, false);
+        WriteCells(back, moved_, &exposed_, Repaint::ChangedCells);
         PlaceCursor(cursor, back);
         const Tracked shifted = tracked_;
         shiftedBody_.swap(body_);
         body_.clear();
         tracked_ = start;
-        WriteCells(back, front_, nullptr, false);
+        WriteCells(back, front_, nullptr, Repaint::ChangedCells);
         PlaceCursor(cursor, back);
         if (shiftedBody_.size() < body_.size()) {
             body_.swap(shiftedBody_);
@@ -142,7 +142,7 @@ size_t FrameEncoder::Encode(const ScreenBuffer& back, const CursorState& cursor,
             shifts_.clear();
         }
     } else {
-        WriteCells(back, front_, nullptr, false);
+        WriteCells(back, front_, nullptr, Repaint::ChangedCells);
         PlaceCursor(cursor, back);
     }
     valid_ = true;
@@ -161,12 +161,13 @@ size_t FrameEncoder::Encode(const ScreenBuffer& back, const CursorState& cursor,
 }
 
 void FrameEncoder::WriteCells(const ScreenBuffer& back, ScreenBuffer& shown,
-                              const std::vector<uint8_t>* exposed, bool all) {
+                              const std::vector<uint8_t>* exposed, Repaint repaint) {
     const int width = back.Width();
     for (int y = 0; y < back.Height(); ++y) {
         const Cell* row = back.Row(y);
         Cell* cells = shown.Row(y);
-        const bool whole = all || (exposed != nullptr && (*exposed)[static_cast<size_t>(y)] != 0);
+        const bool whole = repaint == Repaint::EveryCell ||
+                           (exposed != nullptr && (*exposed)[static_cast<size_t>(y)] != 0);
         if (!whole && std::memcmp(row, cells, sizeof(Cell) * static_cast<size_t>(width)) == 0) {
             continue;
         }

@@ -70,10 +70,12 @@ class FrameEncoder {
         bool cursorBlock = false;
     };
 
+    enum class Repaint : uint8_t { ChangedCells, EveryCell };
+
     // Writes the cells of `back` that differ from `shown` (every cell of a row marked in
-    // `exposed`, or of every row when `all` is set), and makes `shown` equal to `back`.
+    // `exposed`, or of every row for Repaint::EveryCell), and makes `shown` equal to `back`.
     void WriteCells(const ScreenBuffer& back, ScreenBuffer& shown,
-                    const std::vector<uint8_t>* exposed, bool all);
+                    const std::vector<uint8_t>* exposed, Repaint repaint);
     void MoveTo(int x, int y, const Cell* row);
     void SetAttribute(uint8_t attr);
     uint16_t SgrKey(uint8_t attr) const;

@@ -16,6 +16,9 @@ constexpr int kMaxResend = 4;
 // Distances tried per planned shift: the ones most rows vote for.
 constexpr int kCandidates = 3;
 constexpr uint64_t kHashBase = 0x100000001B3ull;
+// IND and RI: the cursor moves a row down or up, scrolling the region at its margin.
+constexpr char kIndex[] = {'\x1b', 'D', '\0'};
+constexpr char kReverseIndex[] = {'\x1b', 'M', '\0'};
 
 uint64_t CellKey(const Cell& cell) {
     return (static_cast<uint64_t>(cell.attr) << 8 | cell.ch) + 1;
@@ -84,11 +87,7 @@ void AppendLineShift(std::string& out, const LineShift& shift, TerminalDialect d
             AppendNumber(out, shift.top + 1);
             out += 'H';
         }
-        for (int i = 0; i < count; ++i)
-            out += shift.lines > 0 ? "\x1b"
-                                     "D"
-                                   : "\x1b"
-                                     "M";
+        for (int i = 0; i < count; ++i) out += shift.lines > 0 ? kIndex : kReverseIndex;
     } else {
         out += "\x1b[";
         if (count != 1) AppendNumber(out, count);

@@ -50,11 +50,7 @@ TEST(EmulatedScreen, MovesWritesAndScrolls) {
         // The region is set (the cursor goes home), scrolled, reset.
         {"\x1b[2;4r\x1b[S\x1b[r", {"abcdef", "mnopqr", "stuvwx", "......"}, 0, 0},
         {"\x1b[2;4r\x1b[2T\x1b[r", {"abcdef", "......", "......", "ghijkl"}, 0, 0},
-        {"\x1b[1;3r\x1b[3H\x1b"
-         "D\x1b[r",
-         {"ghijkl", "mnopqr", "......", "stuvwx"},
-         0,
-         0},
+        {"\x1b[1;3r\x1b[3H\033D\x1b[r", {"ghijkl", "mnopqr", "......", "stuvwx"}, 0, 0},
         {"\x1b[2;3r\x1b[2H\x1bM\x1b[r", {"abcdef", "......", "ghijkl", "stuvwx"}, 0, 0},
         // A line feed inside the region moves down without scrolling.
         {"\x1b[1;3r\x1b[2H\nX", {"abcdef", "ghijkl", "Xnopqr", "stuvwx"}, 1, 2},

@@ -185,11 +185,7 @@ TEST(LineShifts, CommandsForEachDialect) {
     const Case cases[] = {
         {{2, 22, 1}, TerminalDialect::Xterm, "\x1b[3;23r\x1b[S\x1b[r"},
         {{0, 9, -3}, TerminalDialect::Xterm, "\x1b[1;10r\x1b[3T\x1b[r"},
-        {{2, 22, 2},
-         TerminalDialect::LinuxConsole,
-         "\x1b[3;23r\x1b[23H\x1b"
-         "D\x1b"
-         "D\x1b[r"},
+        {{2, 22, 2}, TerminalDialect::LinuxConsole, "\x1b[3;23r\x1b[23H\033D\033D\x1b[r"},
         {{2, 22, -1}, TerminalDialect::LinuxConsole, "\x1b[3;23r\x1b[3H\x1bM\x1b[r"},
         {{0, 9, -1}, TerminalDialect::LinuxConsole, "\x1b[1;10r\x1bM\x1b[r"},
     };
