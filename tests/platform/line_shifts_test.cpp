@@ -22,7 +22,9 @@ std::string Line(int n) {
     std::string line(static_cast<size_t>((n % 4) * 4), ' ');
     line += "line " + std::to_string(n);
     const size_t length = 24 + static_cast<size_t>(n * 37 % 45);
-    for (int k = n; line.size() < length; k = k * 7 + 3) line += std::string(" ") + kWords[k % 10];
+    for (unsigned k = static_cast<unsigned>(n); line.size() < length; k = k * 7 + 3) {
+        line += std::string(" ") + kWords[k % 10];
+    }
     return line.substr(0, length);
 }
 
