@@ -10,14 +10,6 @@
 namespace term {
 namespace {
 
-// The classic VGA text-mode palette, as the 24-bit colours name it.
-constexpr uint8_t kVga[16][3] = {
-    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
-};
-
 // Parameters larger than this are cut to it: no screen is that large.
 constexpr int kMaxParameter = 100000;
 constexpr int kOmitted = -1;
@@ -29,7 +21,8 @@ int SwapRedBlue(int colour) {
 
 int VgaIndex(int r, int g, int b) {
     for (int i = 0; i < 16; ++i) {
-        if (kVga[i][0] == r && kVga[i][1] == g && kVga[i][2] == b) return i;
+        const Rgb& c = VgaColour(i);
+        if (c.r == r && c.g == g && c.b == b) return i;
     }
     return -1;
 }

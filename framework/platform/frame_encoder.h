@@ -22,6 +22,13 @@
 
 namespace term {
 
+struct Rgb {
+    uint8_t r, g, b;
+};
+
+// The classic VGA text-mode colour of a PC colour number (0-15), as 24-bit colour sends it.
+const Rgb& VgaColour(int colour);
+
 // How an attribute looks on a monochrome terminal, as the attribute that stands for it: 07
 // plain, 0F bold (intensity foreground), 70 reverse video (background brighter than the
 // foreground), 78 both.
