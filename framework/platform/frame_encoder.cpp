@@ -19,21 +19,9 @@ constexpr char kEndSync[] = "\x1b[?2026l";
 constexpr uint8_t kAnsiForeground[16] = {30, 34, 32, 36, 31, 35, 33, 37,
                                          90, 94, 92, 96, 91, 95, 93, 97};
 
-struct Rgb {
-    uint8_t r, g, b;
-};
-
-// The classic VGA text-mode palette.
-constexpr Rgb kVga[16] = {
-    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
-};
-
 // Perceived brightness of a PC colour (ITU-R BT.601 weights, times 1000).
 int Luma(int colour) {
-    const Rgb& c = kVga[colour & 15];
+    const Rgb& c = VgaColour(colour);
     return 299 * c.r + 587 * c.g + 114 * c.b;
 }
 
@@ -67,7 +55,7 @@ void AppendCsiNumber(std::string& out, unsigned value, char final) {
 }
 
 void AppendRgb(std::string& out, int selector, int colour) {
-    const Rgb& c = kVga[colour & 15];
+    const Rgb& c = VgaColour(colour);
     AppendNumber(out, static_cast<unsigned>(selector));
     out += ";2;";
     AppendNumber(out, c.r);
@@ -79,8 +67,28 @@ void AppendRgb(std::string& out, int selector, int colour) {
 
 }  // namespace
 
-FrameEncoder::FrameEncoder(ColorMode colors, CursorShapeStyle shapeStyle)
-    : colors_(colors), shapeStyle_(shapeStyle) {}
+const Rgb& VgaColour(int colour) {
+    static constexpr Rgb kVga[16] = {
+        {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
+        {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
+        {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
+        {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
+    };
+    return kVga[colour & 15];
+}
+
+uint8_t MonochromeLook(uint8_t attr) {
+    const int foreground = attr & 0x0F;
+    const int background = attr >> 4;
+    uint8_t look = 0x07;
+    if (foreground & 8) look = 0x0F;
+    if (Luma(background) > Luma(foreground))
+        look = static_cast<uint8_t>(look == 0x0F ? 0x78 : 0x70);
+    return look;
+}
+
+FrameEncoder::FrameEncoder(ColorMode colors, TerminalDialect dialect)
+    : colors_(colors), dialect_(dialect) {}
 
 void FrameEncoder::SetColors(ColorMode colors) {
     colors_ = colors;
@@ -89,16 +97,13 @@ void FrameEncoder::SetColors(ColorMode colors) {
 
 void FrameEncoder::Invalidate() {
     valid_ = false;
-    posKnown_ = false;
-    sgrKnown_ = false;
-    visibilityKnown_ = false;
-    shapeKnown_ = false;
+    tracked_ = Tracked{};
 }
 
 size_t FrameEncoder::Encode(const ScreenBuffer& back, const CursorState& cursor, std::string& out) {
     body_.clear();
+    shifts_.clear();
     const bool full = !valid_ || back.Size() != front_.Size();
-    const int width = back.Width();
     if (full) {
         if (front_.Size() != back.Size()) front_.Resize(back.Size());
         Invalidate();
@@ -106,25 +111,39 @@ size_t FrameEncoder::Encode(const ScreenBuffer& back, const CursorState& cursor,
         // After SGR 0 a monochrome terminal is in exactly the state of attribute key 0; colour
         // terminals show their default colours, which no attribute stands for.
         if (colors_ == ColorMode::Monochrome) {
-            sgrKnown_ = true;
-            sgr_ = 0;
+            tracked_.sgrKnown = true;
+            tracked_.sgr = 0;
         }
-    }
-    for (int y = 0; y < back.Height(); ++y) {
-        const Cell* row = back.Row(y);
-        Cell* shown = front_.Row(y);
-        if (!full && std::memcmp(row, shown, sizeof(Cell) * static_cast<size_t>(width)) == 0) {
-            continue;
+        WriteCells(back, front_, nullptr, Repaint::EveryCell);
+        PlaceCursor(cursor, back);
+    } else if (lineShifts_ && planner_.Plan(back, front_, dialect_, shifts_, moved_, exposed_)) {
+        // Build the frame both ways and keep the shorter; either way the terminal ends up
+        // showing `back`.
+        const Tracked start = tracked_;
+        for (const LineShift& shift : shifts_) AppendLineShift(body_, shift, dialect_);
+        // Setting and resetting the scroll region leaves the cursor at home.
+        tracked_.posKnown = true;
+        tracked_.posX = 0;
+        tracked_.posY = 0;
+        WriteCells(back, moved_, &exposed_, Repaint::ChangedCells);
+        PlaceCursor(cursor, back);
+        const Tracked shifted = tracked_;
+        shiftedBody_.swap(body_);
+        body_.clear();
+        tracked_ = start;
+        WriteCells(back, front_, nullptr, Repaint::ChangedCells);
+        PlaceCursor(cursor, back);
+        if (shiftedBody_.size() < body_.size()) {
+            body_.swap(shiftedBody_);
+            tracked_ = shifted;
+        } else {
+            shifts_.clear();
         }
-        for (int x = 0; x < width; ++x) {
-            if (!full && row[x] == shown[x]) continue;
-            MoveTo(x, y, row);
-            PutCell(row[x]);
-            shown[x] = row[x];
-        }
+    } else {
+        WriteCells(back, front_, nullptr, Repaint::ChangedCells);
+        PlaceCursor(cursor, back);
     }
     valid_ = true;
-    PlaceCursor(cursor, back);
 
     const size_t before = out.size();
     if (body_.size() >= kSyncMinBytes) {
@@ -139,28 +158,48 @@ size_t FrameEncoder::Encode(const ScreenBuffer& back, const CursorState& cursor,
     return lastFrameBytes_;
 }
 
+void FrameEncoder::WriteCells(const ScreenBuffer& back, ScreenBuffer& shown,
+                              const std::vector<uint8_t>* exposed, Repaint repaint) {
+    const int width = back.Width();
+    for (int y = 0; y < back.Height(); ++y) {
+        const Cell* row = back.Row(y);
+        Cell* cells = shown.Row(y);
+        const bool whole = repaint == Repaint::EveryCell ||
+                           (exposed != nullptr && (*exposed)[static_cast<size_t>(y)] != 0);
+        if (!whole && std::memcmp(row, cells, sizeof(Cell) * static_cast<size_t>(width)) == 0) {
+            continue;
+        }
+        for (int x = 0; x < width; ++x) {
+            if (!whole && row[x] == cells[x]) continue;
+            MoveTo(x, y, row);
+            PutCell(row[x]);
+            cells[x] = row[x];
+        }
+    }
+}
+
 // Moves the terminal's cursor to (x, y) by the cheapest of: re-sending a few unchanged cells of
 // `row` that need no colour change, CR, CR LF, LF, CUF, CHA and CUP.
 void FrameEncoder::MoveTo(int x, int y, const Cell* row) {
-    if (posKnown_ && posY_ == y && posX_ == x) return;
-    if (posKnown_ && posY_ == y) {
-        if (x > posX_) {
-            const int gap = x - posX_;
+    if (tracked_.posKnown && tracked_.posY == y && tracked_.posX == x) return;
+    if (tracked_.posKnown && tracked_.posY == y) {
+        if (x > tracked_.posX) {
+            const int gap = x - tracked_.posX;
             const size_t forward = gap == 1 ? 3 : 3 + static_cast<size_t>(Digits(gap));
             const size_t column = 3 + static_cast<size_t>(Digits(x + 1));
-            if (gap <= kMaxResend && sgrKnown_ && row != nullptr) {
+            if (gap <= kMaxResend && tracked_.sgrKnown && row != nullptr) {
                 size_t resend = 0;
                 bool sameColours = true;
-                for (int i = posX_; i < x; ++i) {
-                    if (SgrKey(row[i].attr) != sgr_) {
+                for (int i = tracked_.posX; i < x; ++i) {
+                    if (SgrKey(row[i].attr) != tracked_.sgr) {
                         sameColours = false;
                         break;
                     }
                     resend += Cp437ToUtf8(row[i].ch).size();
                 }
                 if (sameColours && resend <= forward && resend <= column) {
-                    for (int i = posX_; i < x; ++i) body_ += Cp437ToUtf8(row[i].ch);
-                    posX_ = x;
+                    for (int i = tracked_.posX; i < x; ++i) body_ += Cp437ToUtf8(row[i].ch);
+                    tracked_.posX = x;
                     return;
                 }
             }
@@ -177,9 +216,9 @@ void FrameEncoder::MoveTo(int x, int y, const Cell* row) {
         } else {
             AppendCsiNumber(body_, static_cast<unsigned>(x + 1), 'G');
         }
-    } else if (posKnown_ && y == posY_ + 1 && x == 0) {
+    } else if (tracked_.posKnown && y == tracked_.posY + 1 && x == 0) {
         body_ += "\r\n";  // LF never scrolls here: the row below exists
-    } else if (posKnown_ && y == posY_ + 1 && x == posX_) {
+    } else if (tracked_.posKnown && y == tracked_.posY + 1 && x == tracked_.posX) {
         body_ += '\n';
     } else if (x == 0) {
         if (y == 0)
@@ -193,20 +232,19 @@ void FrameEncoder::MoveTo(int x, int y, const Cell* row) {
         AppendNumber(body_, static_cast<unsigned>(x + 1));
         body_ += 'H';
     }
-    posKnown_ = true;
-    posX_ = x;
-    posY_ = y;
+    tracked_.posKnown = true;
+    tracked_.posX = x;
+    tracked_.posY = y;
 }
 
 // What an attribute looks like in the current colour mode: two attributes with the same key
 // need no SGR between them.
 uint16_t FrameEncoder::SgrKey(uint8_t attr) const {
     if (colors_ != ColorMode::Monochrome) return attr;
-    const int foreground = attr & 0x0F;
-    const int background = attr >> 4;
+    const uint8_t look = MonochromeLook(attr);
     uint16_t key = 0;
-    if (foreground & 8) key |= kMonoBold;
-    if (Luma(background) > Luma(foreground)) key |= kMonoReverse;
+    if (look & 0x08) key |= kMonoBold;
+    if (look & 0x70) key |= kMonoReverse;
     return key;
 }
 
@@ -214,11 +252,11 @@ uint16_t FrameEncoder::SgrKey(uint8_t attr) const {
 // bright background), the VGA colours as 24-bit RGB, or bold and reverse video in monochrome.
 void FrameEncoder::SetAttribute(uint8_t attr) {
     const uint16_t key = SgrKey(attr);
-    if (sgrKnown_ && key == sgr_) return;
+    if (tracked_.sgrKnown && key == tracked_.sgr) return;
     const int foreground = attr & 0x0F;
     const int background = attr >> 4;
-    const bool setForeground = !sgrKnown_ || (sgr_ & 0x0F) != foreground;
-    const bool setBackground = !sgrKnown_ || (sgr_ >> 4) != background;
+    const bool setForeground = !tracked_.sgrKnown || (tracked_.sgr & 0x0F) != foreground;
+    const bool setBackground = !tracked_.sgrKnown || (tracked_.sgr >> 4) != background;
     switch (colors_) {
         case ColorMode::Ansi16:
             body_ += "\x1b[";
@@ -235,9 +273,9 @@ void FrameEncoder::SetAttribute(uint8_t attr) {
             body_ += 'm';
             break;
         case ColorMode::Monochrome: {
-            const bool adding = sgrKnown_ && (key & sgr_) == sgr_;
+            const bool adding = tracked_.sgrKnown && (key & tracked_.sgr) == tracked_.sgr;
             body_ += adding ? "\x1b[" : "\x1b[0";
-            const uint16_t add = adding ? static_cast<uint16_t>(key & ~sgr_) : key;
+            const uint16_t add = adding ? static_cast<uint16_t>(key & ~tracked_.sgr) : key;
             bool first = adding;
             if (add & kMonoBold) {
                 body_ += first ? "1" : ";1";
@@ -248,37 +286,38 @@ void FrameEncoder::SetAttribute(uint8_t attr) {
             break;
         }
     }
-    sgrKnown_ = true;
-    sgr_ = key;
+    tracked_.sgrKnown = true;
+    tracked_.sgr = key;
 }
 
 void FrameEncoder::PutCell(const Cell& cell) {
     SetAttribute(cell.attr);
     body_ += Cp437ToUtf8(cell.ch);
-    if (++posX_ >= front_.Width()) posKnown_ = false;  // pending wrap: the position is unknown
+    if (++tracked_.posX >= front_.Width())
+        tracked_.posKnown = false;  // pending wrap: the position is unknown
 }
 
 void FrameEncoder::PlaceCursor(const CursorState& cursor, const ScreenBuffer& back) {
     const bool visible = cursor.visible && back.InBounds(cursor.x, cursor.y);
     if (!visible) {
-        if (!visibilityKnown_ || cursorVisible_) body_ += "\x1b[?25l";
-        visibilityKnown_ = true;
-        cursorVisible_ = false;
+        if (!tracked_.visibilityKnown || tracked_.cursorVisible) body_ += "\x1b[?25l";
+        tracked_.visibilityKnown = true;
+        tracked_.cursorVisible = false;
         return;
     }
     MoveTo(cursor.x, cursor.y, nullptr);
-    if (!shapeKnown_ || cursorBlock_ != cursor.block) {
-        if (shapeStyle_ == CursorShapeStyle::LinuxConsole) {
+    if (!tracked_.shapeKnown || tracked_.cursorBlock != cursor.block) {
+        if (dialect_ == TerminalDialect::LinuxConsole) {
             body_ += cursor.block ? "\x1b[?6c" : "\x1b[?2c";
         } else {
             body_ += cursor.block ? "\x1b[2 q" : "\x1b[4 q";
         }
-        shapeKnown_ = true;
-        cursorBlock_ = cursor.block;
+        tracked_.shapeKnown = true;
+        tracked_.cursorBlock = cursor.block;
     }
-    if (!visibilityKnown_ || !cursorVisible_) body_ += "\x1b[?25h";
-    visibilityKnown_ = true;
-    cursorVisible_ = true;
+    if (!tracked_.visibilityKnown || !tracked_.cursorVisible) body_ += "\x1b[?25h";
+    tracked_.visibilityKnown = true;
+    tracked_.cursorVisible = true;
 }
 
 }  // namespace term

@@ -1,7 +1,9 @@
 // Turns frames of cells into the bytes that show them on a terminal. Keeps a copy of what the
 // terminal shows (the front buffer) and, for each new frame (the back buffer), writes only the
 // cells that differ, with the cheapest cursor moves and colour changes, then places and shapes
-// the cursor. The bytes of a frame go out in one write.
+// the cursor. Where bands of rows moved up or down (a window's text scrolled), it may first
+// scroll them on the terminal and write only what is left, whichever of the two ways takes
+// fewer bytes. The bytes of a frame go out in one write.
 //
 // Invariants: front_ is what the terminal shows whenever valid_ is set; the tracked cursor
 // position, colour state, cursor visibility and shape are either known exactly or marked unknown
@@ -12,16 +14,25 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "framework/platform/line_shifts.h"
 #include "framework/platform/screen_buffer.h"
 #include "framework/platform/terminal.h"
 
 namespace term {
 
-enum class CursorShapeStyle : uint8_t {
-    Decscusr,      // CSI Ps SP q (xterm family, tmux)
-    LinuxConsole,  // CSI ? N c
+struct Rgb {
+    uint8_t r, g, b;
 };
+
+// The classic VGA text-mode colour of a PC colour number (0-15), as 24-bit colour sends it.
+const Rgb& VgaColour(int colour);
+
+// How an attribute looks on a monochrome terminal, as the attribute that stands for it: 07
+// plain, 0F bold (intensity foreground), 70 reverse video (background brighter than the
+// foreground), 78 both.
+uint8_t MonochromeLook(uint8_t attr);
 
 class FrameEncoder {
   public:
@@ -30,11 +41,13 @@ class FrameEncoder {
     static constexpr size_t kSyncMinBytes = 64;
 
     explicit FrameEncoder(ColorMode colors = ColorMode::Ansi16,
-                          CursorShapeStyle shapeStyle = CursorShapeStyle::Decscusr);
+                          TerminalDialect dialect = TerminalDialect::Xterm);
 
     ColorMode Colors() const { return colors_; }
     // Changes the colour mode; the next frame repaints everything.
     void SetColors(ColorMode colors);
+    // Line shifts are on by default; off, every frame is sent as plain cell differences.
+    void SetLineShifts(bool enabled) { lineShifts_ = enabled; }
 
     // Forgets what the terminal shows: the next frame clears the screen and repaints every cell,
     // and sets the colours, the cursor's place, shape and visibility afresh.
@@ -47,8 +60,29 @@ class FrameEncoder {
     const ScreenBuffer& Front() const { return front_; }
     size_t LastFrameBytes() const { return lastFrameBytes_; }
     uint64_t TotalBytes() const { return totalBytes_; }
+    // The line shifts the last frame made (none when it sent plain cell differences).
+    const std::vector<LineShift>& LastShifts() const { return shifts_; }
 
   private:
+    // What the terminal is known to be doing.
+    struct Tracked {
+        bool posKnown = false;
+        int posX = 0;
+        int posY = 0;
+        bool sgrKnown = false;
+        uint16_t sgr = 0;  // SgrKey of the attribute in force
+        bool visibilityKnown = false;
+        bool cursorVisible = false;
+        bool shapeKnown = false;
+        bool cursorBlock = false;
+    };
+
+    enum class Repaint : uint8_t { ChangedCells, EveryCell };
+
+    // Writes the cells of `back` that differ from `shown` (every cell of a row marked in
+    // `exposed`, or of every row for Repaint::EveryCell), and makes `shown` equal to `back`.
+    void WriteCells(const ScreenBuffer& back, ScreenBuffer& shown,
+                    const std::vector<uint8_t>* exposed, Repaint repaint);
     void MoveTo(int x, int y, const Cell* row);
     void SetAttribute(uint8_t attr);
     uint16_t SgrKey(uint8_t attr) const;
@@ -56,20 +90,18 @@ class FrameEncoder {
     void PlaceCursor(const CursorState& cursor, const ScreenBuffer& back);
 
     ColorMode colors_;
-    CursorShapeStyle shapeStyle_;
+    TerminalDialect dialect_;
+    bool lineShifts_ = true;
     ScreenBuffer front_;
     bool valid_ = false;
+    Tracked tracked_;
     std::string body_;  // the frame being built (kept to reuse its capacity)
-    // What the terminal is known to be doing.
-    bool posKnown_ = false;
-    int posX_ = 0;
-    int posY_ = 0;
-    bool sgrKnown_ = false;
-    uint16_t sgr_ = 0;  // SgrKey of the attribute in force
-    bool visibilityKnown_ = false;
-    bool cursorVisible_ = false;
-    bool shapeKnown_ = false;
-    bool cursorBlock_ = false;
+    // The frame by the other way, and the screen and exposed rows after the planned shifts.
+    std::string shiftedBody_;
+    ScreenBuffer moved_;
+    std::vector<uint8_t> exposed_;
+    std::vector<LineShift> shifts_;
+    LineShiftPlanner planner_;
     size_t lastFrameBytes_ = 0;
     uint64_t totalBytes_ = 0;
 };

@@ -1,28 +1,42 @@
 #include "framework/platform/memory_terminal.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "framework/platform/cp437.h"
 
 namespace term {
 
 MemoryTerminal::MemoryTerminal(ScreenSize size, ColorMode colors)
-    : size_(SaneSize(size.width, size.height)), colors_(colors), shown_(size_) {}
+    : size_(SaneSize(size.width, size.height)),
+      colors_(colors),
+      encoder_(colors),
+      screen_(size_, colors) {}
 
 void MemoryTerminal::Present(const ScreenBuffer& screen, const CursorState& cursor) {
-    if (screen.Size() != shown_.Size()) {
-        shown_.Resize(screen.Size());
-        invalidated_ = true;
+    // A real terminal takes its new size before the program draws for it.
+    if (screen.Size() != screen_.Cells().Size()) screen_.Resize(screen.Size());
+    before_ = screen_.Cells();
+    bytes_.clear();
+    encoder_.Encode(screen, cursor, bytes_);
+    std::string wrong =
+        screen_.Apply(bytes_) ? screen_.Differences(screen, cursor) : screen_.Error();
+    if (!wrong.empty()) {
+        std::fprintf(stderr, "MemoryTerminal: frame %d: %s\n", presentCount_ + 1, wrong.c_str());
+        std::abort();
     }
+    cursor_ = screen_.Cursor();
+    const ScreenBuffer& shown = screen_.Cells();
     int changed = 0;
-    for (int y = 0; y < screen.Height(); ++y) {
-        for (int x = 0; x < screen.Width(); ++x) {
-            if (invalidated_ || shown_.At(x, y) != screen.At(x, y)) ++changed;
+    if (screen_.TakeCleared()) {
+        changed = shown.Width() * shown.Height();
+    } else {
+        for (int y = 0; y < shown.Height(); ++y) {
+            for (int x = 0; x < shown.Width(); ++x) {
+                if (before_.At(x, y) != shown.At(x, y)) ++changed;
+            }
         }
     }
-    shown_ = screen;
-    cursor_ = cursor;
-    invalidated_ = false;
     lastChanged_ = changed;
     ++presentCount_;
 }
@@ -56,7 +70,7 @@ std::tm MemoryTerminal::LocalTime() const {
 
 void MemoryTerminal::Resume() {
     suspended_ = false;
-    invalidated_ = true;
+    encoder_.Invalidate();
 }
 
 void MemoryTerminal::PushKey(uint16_t keyCode, uint8_t shiftState) {
@@ -88,24 +102,26 @@ void MemoryTerminal::Resize(ScreenSize size) {
 
 std::string MemoryTerminal::RowText(int y) const {
     std::string text;
-    if (y < 0 || y >= shown_.Height()) return text;
-    const Cell* row = shown_.Row(y);
-    for (int x = 0; x < shown_.Width(); ++x) text += Cp437ToUtf8(row[x].ch);
+    const ScreenBuffer& shown = screen_.Cells();
+    if (y < 0 || y >= shown.Height()) return text;
+    const Cell* row = shown.Row(y);
+    for (int x = 0; x < shown.Width(); ++x) text += Cp437ToUtf8(row[x].ch);
     return text;
 }
 
 std::vector<std::string> MemoryTerminal::Text() const {
     std::vector<std::string> rows;
-    for (int y = 0; y < shown_.Height(); ++y) rows.push_back(RowText(y));
+    for (int y = 0; y < Screen().Height(); ++y) rows.push_back(RowText(y));
     return rows;
 }
 
 std::string MemoryTerminal::RowAttrs(int y) const {
     std::string attrs;
-    if (y < 0 || y >= shown_.Height()) return attrs;
-    const Cell* row = shown_.Row(y);
+    const ScreenBuffer& shown = screen_.Cells();
+    if (y < 0 || y >= shown.Height()) return attrs;
+    const Cell* row = shown.Row(y);
     char hex[4];
-    for (int x = 0; x < shown_.Width(); ++x) {
+    for (int x = 0; x < shown.Width(); ++x) {
         std::snprintf(hex, sizeof hex, "%02X", row[x].attr);
         if (x > 0) attrs += ' ';
         attrs += hex;

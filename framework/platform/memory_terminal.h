@@ -1,5 +1,7 @@
-// An in-memory terminal for tests: tests push input and move the clock; Present keeps the frame
-// so that tests can read it back as text and attributes.
+// An in-memory terminal for tests: tests push input and move the clock. Present sends the frame
+// through the same encoder as the real terminal and applies its bytes to an emulated screen,
+// which tests read back as text and attributes: every screen test checks the real output. A
+// frame whose bytes do not reproduce it exactly stops the test program with the reason.
 #pragma once
 
 #include <deque>
@@ -7,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/platform/emulated_screen.h"
+#include "framework/platform/frame_encoder.h"
 #include "framework/platform/terminal.h"
 
 namespace term {
@@ -20,7 +24,7 @@ class MemoryTerminal : public Terminal {
     ScreenSize Size() const override { return size_; }
     ColorMode Colors() const override { return colors_; }
     void Present(const ScreenBuffer& screen, const CursorState& cursor) override;
-    void Invalidate() override { invalidated_ = true; }
+    void Invalidate() override { encoder_.Invalidate(); }
     // Pops queued input. With nothing queued and a deadline not yet reached, the program would
     // wait for its user: OnWait is asked. When it queues input, that input comes; when it
     // answers true without queuing anything, time passes instantly to a finite deadline and the
@@ -54,30 +58,38 @@ class MemoryTerminal : public Terminal {
     void AdvanceMs(int64_t ms) { nowMs_ += ms; }
     void SetWallEpoch(std::time_t epoch) { wallEpoch_ = epoch; }
 
-    // Test side: output.
-    const ScreenBuffer& Screen() const { return shown_; }
+    // Test side: output. The screen as the bytes left it (a blank shows as 0x20 whichever byte
+    // drew it; in monochrome each attribute is the one that stands for its look, see
+    // MonochromeLook).
+    const ScreenBuffer& Screen() const { return screen_.Cells(); }
     const CursorState& Cursor() const { return cursor_; }
     // A row as UTF-8 glyphs, and every row.
     std::string RowText(int y) const;
     std::vector<std::string> Text() const;
     // A row's attributes as two hex digits each, separated by spaces ("1F 1F 70").
     std::string RowAttrs(int y) const;
-    // Frames presented, and cells that changed in the last one.
+    // Frames presented, and cells that changed in the last one (every cell when it repainted the
+    // whole screen).
     int PresentCount() const { return presentCount_; }
     int LastChangedCells() const { return lastChanged_; }
+    // Bytes written for the last frame and for all of them.
+    size_t LastFrameBytes() const { return encoder_.LastFrameBytes(); }
+    uint64_t TotalBytes() const { return encoder_.TotalBytes(); }
     bool Suspended() const { return suspended_; }
 
   private:
     ScreenSize size_;
     ColorMode colors_;
-    ScreenBuffer shown_;
+    FrameEncoder encoder_;
+    EmulatedScreen screen_;
+    ScreenBuffer before_;
+    std::string bytes_;
     CursorState cursor_;
     std::deque<InputEvent> input_;
     int64_t nowMs_ = 0;
     std::time_t wallEpoch_ = 0;
     int presentCount_ = 0;
     int lastChanged_ = 0;
-    bool invalidated_ = true;
     bool suspended_ = false;
     int endOfInput_ = 0;
 };

@@ -120,7 +120,7 @@ PosixTerminal::PosixTerminal(int fd, const termios& saved, const TerminalTraits&
       saved_(saved),
       traits_(traits),
       encoder_(traits.colors,
-               traits.linuxConsole ? CursorShapeStyle::LinuxConsole : CursorShapeStyle::Decscusr) {
+               traits.linuxConsole ? TerminalDialect::LinuxConsole : TerminalDialect::Xterm) {
     entry_ = kEnterSequence;
     exit_ = kExitSequenceHead;
     if (traits_.linuxConsole) {

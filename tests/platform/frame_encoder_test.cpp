@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/platform/cp437.h"
+#include "framework/platform/emulated_screen.h"
 
 namespace term {
 namespace {
@@ -169,104 +169,14 @@ TEST(FrameEncoder, InvalidateAndResizeRepaintEverything) {
     EXPECT_NE(out.find("\x1b[4H"), std::string::npos);  // the new last row is painted
 }
 
-// A small terminal that understands exactly what the encoder may send, with autowrap off. It
-// fails the test if a glyph is written while the cursor position is unknown to the encoder's
-// rules (right after the last column).
-class TinyTerminal {
-  public:
-    explicit TinyTerminal(ScreenSize size)
-        : width_(size.width), height_(size.height), cells_(width_ * height_, 0) {}
-
-    void Apply(const std::string& bytes) {
-        size_t i = 0;
-        while (i < bytes.size()) {
-            const uint8_t b = static_cast<uint8_t>(bytes[i]);
-            if (b == 0x1B) {
-                ASSERT_LT(i + 1, bytes.size());
-                ASSERT_EQ(bytes[i + 1], '[');
-                size_t j = i + 2;
-                std::string params;
-                while (j < bytes.size() && !(bytes[j] >= 0x40 && bytes[j] <= 0x7E))
-                    params += bytes[j++];
-                ASSERT_LT(j, bytes.size());
-                Csi(params, bytes[j]);
-                i = j + 1;
-            } else if (b == '\r') {
-                x_ = 0;
-                wrapPending_ = false;
-                ++i;
-            } else if (b == '\n') {
-                ASSERT_LT(y_ + 1, height_) << "LF on the last row scrolls";
-                ++y_;
-                ++i;
-            } else {
-                int length = b < 0x80 ? 1 : b < 0xE0 ? 2 : 3;
-                uint32_t cp = length == 1 ? b : length == 2 ? b & 0x1F : b & 0x0F;
-                for (int k = 1; k < length; ++k) cp = cp << 6 | (bytes[i + k] & 0x3F);
-                ASSERT_FALSE(wrapPending_) << "glyph written after the last column";
-                cells_[y_ * width_ + x_] = cp;
-                if (x_ == width_ - 1)
-                    wrapPending_ = true;
-                else
-                    ++x_;
-                i += length;
-            }
-        }
-    }
-    uint32_t At(int x, int y) const { return cells_[y * width_ + x]; }
-    int X() const { return x_; }
-    int Y() const { return y_; }
-
-  private:
-    void Csi(const std::string& params, char final) {
-        std::vector<int> numbers;
-        if (!params.empty() && params[0] != '?') {
-            size_t start = 0;
-            while (start <= params.size()) {
-                size_t end = params.find(';', start);
-                if (end == std::string::npos) end = params.size();
-                numbers.push_back(end > start ? std::stoi(params.substr(start, end - start)) : 0);
-                start = end + 1;
-            }
-        }
-        auto n = [&](size_t k, int fallback) {
-            return k < numbers.size() && numbers[k] > 0 ? numbers[k] : fallback;
-        };
-        switch (final) {
-            case 'H':
-                y_ = n(0, 1) - 1;
-                x_ = n(1, 1) - 1;
-                wrapPending_ = false;
-                break;
-            case 'G':
-                x_ = n(0, 1) - 1;
-                wrapPending_ = false;
-                break;
-            case 'C':
-                x_ = std::min(width_ - 1, x_ + n(0, 1));
-                wrapPending_ = false;
-                break;
-            case 'J':
-                std::fill(cells_.begin(), cells_.end(), ' ');
-                break;
-            default:
-                break;  // SGR, modes and cursor shape do not move the cursor
-        }
-        ASSERT_TRUE(x_ >= 0 && x_ < width_ && y_ >= 0 && y_ < height_);
-    }
-
-    int width_, height_;
-    std::vector<uint32_t> cells_;
-    int x_ = 0, y_ = 0;
-    bool wrapPending_ = false;
-};
-
+// The emulated terminal is strict: it refuses a glyph or a relative move where the cursor's
+// place is unsure (right after the last column) and anything the encoder should never send.
 TEST(FrameEncoder, RandomFramesReproduceTheScreenExactly) {
     const ScreenSize size{23, 7};
     std::mt19937 random(7);
     FrameEncoder encoder;
     ScreenBuffer back(size);
-    TinyTerminal terminal(size);
+    EmulatedScreen terminal(size);
     for (int frame = 0; frame < 400; ++frame) {
         const int changes = static_cast<int>(random() % 12);
         for (int k = 0; k < changes; ++k) {
@@ -280,18 +190,8 @@ TEST(FrameEncoder, RandomFramesReproduceTheScreenExactly) {
                            static_cast<int>(random() % size.height), random() % 2 == 0, false};
         std::string out;
         encoder.Encode(back, cursor, out);
-        terminal.Apply(out);
-        ASSERT_FALSE(testing::Test::HasFatalFailure()) << "frame " << frame;
-        for (int y = 0; y < size.height; ++y) {
-            for (int x = 0; x < size.width; ++x) {
-                ASSERT_EQ(terminal.At(x, y), Cp437ToUnicode(back.At(x, y).ch))
-                    << "frame " << frame << " cell " << x << "," << y;
-            }
-        }
-        if (cursor.visible) {
-            ASSERT_EQ(terminal.X(), cursor.x) << "frame " << frame;
-            ASSERT_EQ(terminal.Y(), cursor.y) << "frame " << frame;
-        }
+        ASSERT_TRUE(terminal.Apply(out)) << terminal.Error() << " in frame " << frame;
+        ASSERT_EQ(terminal.Differences(back, cursor), "") << "frame " << frame;
     }
 }
 
