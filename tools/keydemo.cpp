@@ -76,8 +76,13 @@ std::string Describe(const InputEvent& event) {
             return std::string("mouse up") + mouse;
         case InputKind::MouseMove:
             return std::string("mouse move") + mouse;
-        case InputKind::MouseWheel:
-            return std::string("mouse wheel ") + (event.keyCode == 1 ? "up" : "down") + mouse;
+        case InputKind::MouseWheel: {
+            static const char* const kDirections[] = {"?", "up", "down", "left", "right"};
+            return std::string("mouse wheel ") +
+                   kDirections[event.keyCode <= 4 ? event.keyCode : 0] + mouse;
+        }
+        case InputKind::Paste:
+            return "paste of " + std::to_string(event.text.size()) + " bytes";
         case InputKind::Resize:
             return std::string("resize ") + std::to_string(event.x) + "x" + std::to_string(event.y);
         case InputKind::Redraw:

@@ -127,8 +127,7 @@ void InputDecoder::Timeout(std::vector<InputEvent>& out) {
     const State state = state_;
     state_ = State::Ground;
     if (paste_) {
-        paste_ = false;
-        pasteCr_ = false;
+        EndPaste(out);  // its end marker was lost: the text so far is the paste
         return;
     }
     const bool bare = length_ == 0;  // nothing came after the introducer
@@ -153,7 +152,7 @@ void InputDecoder::Timeout(std::vector<InputEvent>& out) {
 void InputDecoder::Reset() {
     state_ = State::Ground;
     paste_ = false;
-    pasteCr_ = false;
+    pasteText_.clear();
     held_ = 0;
 }
 
@@ -170,7 +169,7 @@ void InputDecoder::Byte(uint8_t byte, std::vector<InputEvent>& out) {
     switch (state_) {
         case State::Ground:
             if (paste_)
-                PasteByte(byte, out);
+                PasteByte(byte);
             else
                 GroundByte(byte, out);
             return;
@@ -255,24 +254,32 @@ void InputDecoder::GroundByte(uint8_t byte, std::vector<InputEvent>& out) {
     }
 }
 
-// Pasted text becomes typed characters with the line ends made one Enter each (CR LF, CR, LF);
-// other control codes are dropped and characters without a glyph become '?'.
-void InputDecoder::PasteByte(uint8_t byte, std::vector<InputEvent>& out) {
-    const bool afterCr = pasteCr_;
-    pasteCr_ = false;
+// Pasted text is collected as it is, line ends included (those who take it decide what a line
+// end becomes); other control codes are dropped, UTF-8 characters become their code page 437
+// byte and characters without a glyph become '?'.
+void InputDecoder::PasteByte(uint8_t byte) {
     if (byte == kEsc) {
         state_ = State::Escape;
         escMods_ = 0;
-    } else if (byte == 0x0D) {
-        pasteCr_ = true;
-        out.push_back(ByteKey(0x0D, 0));
-    } else if (byte == 0x0A) {
-        if (!afterCr) out.push_back(ByteKey(0x0D, 0));
-    } else if (byte == 0x09 || (byte >= 0x20 && byte < 0x7F)) {
-        out.push_back(ByteKey(byte, 0));
+    } else if (byte == 0x09 || byte == 0x0A || byte == 0x0D || (byte >= 0x20 && byte < 0x7F)) {
+        AppendPaste(byte);
     } else if (byte >= 0x80) {
         StartUtf8(byte, 0);
     }
+}
+
+void InputDecoder::AppendPaste(uint8_t byte) {
+    if (pasteText_.size() < kMaxPasteBytes) pasteText_.push_back(static_cast<char>(byte));
+}
+
+void InputDecoder::EndPaste(std::vector<InputEvent>& out) {
+    paste_ = false;
+    if (pasteText_.empty()) return;
+    InputEvent event;
+    event.kind = InputKind::Paste;
+    event.text = std::move(pasteText_);
+    pasteText_.clear();
+    out.push_back(std::move(event));
 }
 
 void InputDecoder::EscapeByte(uint8_t byte, std::vector<InputEvent>& out) {
@@ -282,7 +289,7 @@ void InputDecoder::EscapeByte(uint8_t byte, std::vector<InputEvent>& out) {
             StartSequence(State::Csi);
         } else {
             state_ = State::Ground;
-            PasteByte(byte, out);
+            PasteByte(byte);
         }
         return;
     }
@@ -378,10 +385,7 @@ bool InputDecoder::CollectParameter(uint8_t byte) {
 
 void InputDecoder::CsiFinal(uint8_t final, std::vector<InputEvent>& out) {
     if (paste_) {
-        if (final == '~' && !prefix_ && Param(0, 0) == 201) {
-            paste_ = false;
-            pasteCr_ = false;
-        }
+        if (final == '~' && !prefix_ && Param(0, 0) == 201) EndPaste(out);
         return;
     }
     if (prefix_ == '<' && (final == 'M' || final == 'm') && !intermediate_) {
@@ -405,7 +409,7 @@ void InputDecoder::CsiFinal(uint8_t final, std::vector<InputEvent>& out) {
             const uint32_t number = Param(0, 0);
             if (number == 200) {
                 paste_ = true;
-                pasteCr_ = false;
+                pasteText_.clear();
                 return;
             }
             if (number == 27) {  // xterm modifyOtherKeys: CSI 27 ; mods ; code ~
@@ -477,13 +481,15 @@ void InputDecoder::Utf8Byte(uint8_t byte, std::vector<InputEvent>& out) {
 }
 
 // A typed character: its code page 437 byte. Characters with no glyph, and those whose glyph
-// sits on a control code (they would read as Ctrl+key), are dropped; pasted ones become '?'.
+// sits on a control code (they would read as Ctrl+key, or as a line end in a paste), are
+// dropped; pasted ones become '?'.
 void InputDecoder::CodePoint(uint32_t codePoint, uint8_t mods, std::vector<InputEvent>& out) {
     std::optional<uint8_t> byte = UnicodeToCp437(codePoint);
-    if (byte && *byte >= 0x80) {
+    const bool glyph = byte && *byte >= 0x80;
+    if (paste_) {
+        AppendPaste(glyph ? *byte : '?');
+    } else if (glyph) {
         out.push_back(ByteKey(*byte, mods));
-    } else if (paste_) {
-        out.push_back(ByteKey('?', 0));
     }
 }
 
@@ -499,9 +505,9 @@ void InputDecoder::Mouse(uint32_t code, uint32_t column, uint32_t row, bool rele
         ((code & 4) ? kModShift : 0) | ((code & 8) ? kModAlt : 0) | ((code & 16) ? kModCtrl : 0)));
     const uint32_t button = code & 3;
     if (code & 64) {
-        if (button > 1) return;  // horizontal wheel
+        constexpr uint16_t kDirections[] = {kWheelUp, kWheelDown, kWheelLeft, kWheelRight};
         event.kind = InputKind::MouseWheel;
-        event.keyCode = button == 0 ? 1 : 2;
+        event.keyCode = kDirections[button];
     } else if (code & 32) {
         event.kind = InputKind::MouseMove;
         if (button == 3)

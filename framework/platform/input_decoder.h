@@ -5,12 +5,15 @@
 // Understood: control bytes and printable ASCII, UTF-8 typed characters (as code page 437;
 // characters without a glyph are dropped), ESC + key as Alt+key, CSI and SS3 keys with xterm
 // modifier parameters (xterm family, tmux, rxvt, konsole, the Linux console), xterm's
-// modifyOtherKeys and kitty's CSI u reports, SGR and legacy mouse reports, bracketed paste.
+// modifyOtherKeys and kitty's CSI u reports, SGR and legacy mouse reports (the wheel in all four
+// directions), bracketed paste (one Paste event for the whole paste).
 // Focus reports, terminal replies (CSI with a private prefix or intermediates), OSC and DCS
 // strings are swallowed. Anything else is dropped without disturbing the bytes that follow.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -20,6 +23,11 @@ namespace term {
 
 class InputDecoder {
   public:
+    // The most text one paste carries; the rest of a longer paste is dropped. Every place that
+    // takes pasted text holds far less (an editor 65,520 bytes), so a cut paste is refused whole
+    // there, as a longer one would be.
+    static constexpr size_t kMaxPasteBytes = size_t{1} << 20;
+
     // What a pause in the input would settle.
     enum class Wait : uint8_t {
         None,    // nothing pending
@@ -32,7 +40,7 @@ class InputDecoder {
     Wait Waiting() const;
     // No byte came within the wait: a lone ESC becomes Esc (ESC ESC: Alt+Esc), ESC [, ESC O,
     // ESC ] and ESC P alone become Alt+[, Alt+O, Alt+] and Alt+P, an unfinished sequence is
-    // dropped and an unterminated paste ends.
+    // dropped and an unterminated paste ends with what it has.
     void Timeout(std::vector<InputEvent>& out);
     // Forgets partial input, the paste state and the held mouse buttons (after a suspend).
     void Reset();
@@ -57,7 +65,9 @@ class InputDecoder {
 
     void Byte(uint8_t byte, std::vector<InputEvent>& out);
     void GroundByte(uint8_t byte, std::vector<InputEvent>& out);
-    void PasteByte(uint8_t byte, std::vector<InputEvent>& out);
+    void PasteByte(uint8_t byte);
+    void AppendPaste(uint8_t byte);
+    void EndPaste(std::vector<InputEvent>& out);
     void EscapeByte(uint8_t byte, std::vector<InputEvent>& out);
     void StartSequence(State state);
     bool CollectParameter(uint8_t byte);
@@ -73,9 +83,9 @@ class InputDecoder {
 
     State state_ = State::Ground;
     bool paste_ = false;
-    bool pasteCr_ = false;  // the last pasted byte was CR (CR LF is one line end)
-    uint8_t escMods_ = 0;   // kModAlt after ESC ESC
-    uint8_t seqMods_ = 0;   // modifiers carried into the current sequence by an ESC prefix
+    std::string pasteText_;  // the paste so far, in code page 437
+    uint8_t escMods_ = 0;    // kModAlt after ESC ESC
+    uint8_t seqMods_ = 0;    // modifiers carried into the current sequence by an ESC prefix
     // The CSI or SS3 sequence being collected.
     uint8_t prefix_ = 0;  // '<', '=', '>' or '?' right after the introducer
     uint8_t intermediate_ = 0;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace term {
 
@@ -17,6 +18,12 @@ inline constexpr uint8_t mbLeftButton = 0x01;
 inline constexpr uint8_t mbRightButton = 0x02;
 inline constexpr uint8_t mbMiddleButton = 0x04;
 
+// Wheel directions (InputEvent::keyCode of a MouseWheel event).
+inline constexpr uint16_t kWheelUp = 1;
+inline constexpr uint16_t kWheelDown = 2;
+inline constexpr uint16_t kWheelLeft = 3;
+inline constexpr uint16_t kWheelRight = 4;
+
 enum class InputKind : uint8_t {
     None,
     Key,         // keyCode, shiftState
@@ -24,10 +31,11 @@ enum class InputKind : uint8_t {
     MouseUp,     // buttons still held after the release
     MouseMove,   // buttons held while moving
     MouseAuto,   // automatic repeat while a button is held and the mouse is still
-    MouseWheel,  // wheel: keyCode 1 up, 2 down
+    MouseWheel,  // wheel: keyCode kWheelUp, kWheelDown, kWheelLeft or kWheelRight
     Resize,      // the terminal has a new size: x = width, y = height
     Redraw,      // the screen's contents were lost (resume after a stop): repaint everything
     Quit,        // SIGTERM, SIGHUP, SIGINT or SIGQUIT: shut down in order
+    Paste,       // a bracketed paste, whole: text
 };
 
 struct InputEvent {
@@ -38,6 +46,8 @@ struct InputEvent {
     bool doubleClick = false;
     int x = 0;  // 0-based cell
     int y = 0;
+    // Paste: the pasted characters in code page 437, line ends (CR, LF, CR LF) as they came.
+    std::string text;
 
     friend bool operator==(const InputEvent&, const InputEvent&) = default;
 };

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "framework/platform/clipboard_sequence.h"
 #include "framework/platform/cp437.h"
 
 namespace term {
@@ -39,6 +40,8 @@ void MemoryTerminal::Present(const ScreenBuffer& screen, const CursorState& curs
     }
     lastChanged_ = changed;
     ++presentCount_;
+    for (std::string& sequence : clipboardPending_) clipboardSent_.push_back(std::move(sequence));
+    clipboardPending_.clear();
 }
 
 bool MemoryTerminal::ReadInput(InputEvent& event, int64_t deadlineMs) {
@@ -71,6 +74,10 @@ std::tm MemoryTerminal::LocalTime() const {
 void MemoryTerminal::Resume() {
     suspended_ = false;
     encoder_.Invalidate();
+}
+
+void MemoryTerminal::SetClipboard(std::string_view text) {
+    clipboardPending_.push_back(ClipboardSequence(text));
 }
 
 void MemoryTerminal::PushKey(uint16_t keyCode, uint8_t shiftState) {

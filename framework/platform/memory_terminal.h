@@ -35,6 +35,8 @@ class MemoryTerminal : public Terminal {
     std::tm LocalTime() const override;
     void Suspend() override { suspended_ = true; }
     void Resume() override;
+    // Kept as the bytes a real terminal would be sent, and sent with the next Present.
+    void SetClipboard(std::string_view text) override;
 
     // Test side: the user. Called when the program waits for input and none is queued: it may
     // look at the screen, push input, move the clock, and answers whether the user is still
@@ -76,6 +78,8 @@ class MemoryTerminal : public Terminal {
     size_t LastFrameBytes() const { return encoder_.LastFrameBytes(); }
     uint64_t TotalBytes() const { return encoder_.TotalBytes(); }
     bool Suspended() const { return suspended_; }
+    // The clipboard sequences (OSC 52) sent so far, each as its bytes, oldest first.
+    const std::vector<std::string>& ClipboardSent() const { return clipboardSent_; }
 
   private:
     ScreenSize size_;
@@ -92,6 +96,8 @@ class MemoryTerminal : public Terminal {
     int lastChanged_ = 0;
     bool suspended_ = false;
     int endOfInput_ = 0;
+    std::vector<std::string> clipboardPending_;
+    std::vector<std::string> clipboardSent_;
 };
 
 }  // namespace term

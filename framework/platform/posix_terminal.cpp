@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "framework/platform/clipboard_sequence.h"
 #include "framework/platform/key_codes.h"
 #include "framework/platform/key_translate.h"
 #include "framework/platform/terminal_signals.h"
@@ -194,7 +195,15 @@ void PosixTerminal::Push(InputKind kind) {
 void PosixTerminal::Present(const ScreenBuffer& screen, const CursorState& cursor) {
     if (!inApp_ || ttyGone_) return;
     frame_.clear();
-    if (encoder_.Encode(screen, cursor, frame_) > 0) WriteAll(frame_);
+    encoder_.Encode(screen, cursor, frame_);
+    frame_ += clipboard_;
+    clipboard_.clear();
+    if (!frame_.empty()) WriteAll(frame_);
+}
+
+void PosixTerminal::SetClipboard(std::string_view text) {
+    if (!inApp_ || ttyGone_) return;
+    clipboard_ += ClipboardSequence(text);
 }
 
 // One frame, one write; retried until every byte is out. Only a lost terminal stops it.

@@ -45,6 +45,8 @@ class PosixTerminal : public Terminal {
     // SIGINT and SIGQUIT that arrive in between were meant for the child and are dropped.
     void Suspend() override;
     void Resume() override;
+    // The sequence waits for the next frame and goes out in the same write.
+    void SetClipboard(std::string_view text) override;
 
     // The quit signal that ended the run (0 if none).
     int QuitSignal() const { return quitSignal_; }
@@ -78,6 +80,7 @@ class PosixTerminal : public Terminal {
     FrameEncoder encoder_;
     InputDecoder decoder_;
     std::string frame_;
+    std::string clipboard_;  // clipboard sequences for the next frame's write
     std::vector<InputEvent> decoded_;
     std::deque<InputEvent> pending_;
     int escapeDelayMs_ = 30;

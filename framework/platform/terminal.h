@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <ctime>
 #include <limits>
+#include <string_view>
 
 #include "framework/platform/input_event.h"
 #include "framework/platform/screen_buffer.h"
@@ -44,6 +45,11 @@ class Terminal {
     virtual int64_t NowMs() const = 0;
     // The local date and time of day, for the clock and the calendar.
     virtual std::tm LocalTime() const = 0;
+
+    // Puts text (UTF-8, LF line ends) on the system clipboard through the terminal (OSC 52). It
+    // goes out with the next Present; nothing is ever read back. A terminal without a clipboard
+    // ignores it.
+    virtual void SetClipboard(std::string_view text) { (void)text; }
 
     // Leaves full-screen mode so a child process can use the terminal, and comes back. After
     // Resume the next Present repaints everything.

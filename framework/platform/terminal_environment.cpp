@@ -27,6 +27,11 @@ TerminalTraits ClassifyTerminal(const char* termName, const char* colorTerm, con
     return traits;
 }
 
+bool SystemClipboardWanted(const char* osc52Setting, const char* termName) {
+    if (osc52Setting != nullptr && std::strcmp(osc52Setting, "0") == 0) return false;
+    return termName == nullptr || std::strcmp(termName, "linux") != 0;
+}
+
 int EscapeDelayMs(const char* escDelay) {
     constexpr int kDefault = 30;
     if (escDelay == nullptr || *escDelay == '\0') return kDefault;

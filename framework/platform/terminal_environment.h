@@ -20,6 +20,11 @@ struct TerminalTraits {
 // the VGA colours in 24-bit (not on the Linux console); otherwise the 16 ANSI colours.
 TerminalTraits ClassifyTerminal(const char* termName, const char* colorTerm, const char* noColor);
 
+// Whether copied text goes to the terminal's clipboard (OSC 52), from the values of
+// KDXEDIT_OSC52 and TERM (nullptr when unset): not when KDXEDIT_OSC52 is "0" (the user's choice),
+// nor on the Linux console (TERM "linux"), which has no clipboard and would show the sequence.
+bool SystemClipboardWanted(const char* osc52Setting, const char* termName);
+
 // The wait that settles a lone ESC, in milliseconds: ESCDELAY (as curses reads it) when it is a
 // number from 5 to 2000, otherwise 30.
 int EscapeDelayMs(const char* escDelay);

@@ -33,6 +33,8 @@ std::string Describe(const std::vector<InputEvent>& events) {
         if (!text.empty()) text += ", ";
         if (e.kind == InputKind::Key) {
             text += ShiftStateName(e.shiftState) + "[" + KeyName(e.keyCode) + "]";
+        } else if (e.kind == InputKind::Paste) {
+            text += "paste \"" + e.text + "\"";
         } else {
             text += "mouse kind " + std::to_string(int(e.kind)) + " at " + std::to_string(e.x) +
                     "," + std::to_string(e.y) + " buttons " + std::to_string(e.buttons);
@@ -151,7 +153,7 @@ TEST(InputDecoder, AStreamSplitAnywhereGivesTheSameEvents) {
         "a\x1b[1;5D\xe2\x94\x82\x1b[<0;10;5M\x1b[<0;10;5m\x1bOP\x1b[200~x\r\ny\x1b[201~"
         "\x1b]11;rgb:0/0/0\x07\x1b[15;2~\x1bx";
     const std::vector<InputEvent> whole = Decode(stream);
-    ASSERT_EQ(whole.size(), 11u) << Describe(whole);
+    ASSERT_EQ(whole.size(), 9u) << Describe(whole);  // the paste is one event
     for (size_t cut = 1; cut < stream.size(); ++cut) {
         InputDecoder decoder;
         std::vector<InputEvent> events;
@@ -297,7 +299,9 @@ TEST(InputDecoder, MouseReports) {
         {"\x1b[<64;5;6M\x1b[<65;5;6M",
          {Mouse(InputKind::MouseWheel, 4, 5, 0, 0, 1),
           Mouse(InputKind::MouseWheel, 4, 5, 0, 0, 2)}},
-        {"\x1b[<66;5;6M", {}},  // horizontal wheel
+        {"\x1b[<66;5;6M\x1b[<67;5;6M",  // horizontal wheel
+         {Mouse(InputKind::MouseWheel, 4, 5, 0, 0, kWheelLeft),
+          Mouse(InputKind::MouseWheel, 4, 5, 0, 0, kWheelRight)}},
         {"\x1b[<4;1;1M", {Mouse(InputKind::MouseDown, 0, 0, mbLeftButton, S)}},
         {"\x1b[<8;1;1M", {Mouse(InputKind::MouseDown, 0, 0, mbLeftButton, A)}},
         {"\x1b[<16;1;1M", {Mouse(InputKind::MouseDown, 0, 0, mbLeftButton, C)}},
@@ -312,36 +316,74 @@ TEST(InputDecoder, MouseReports) {
     }
 }
 
-TEST(InputDecoder, BracketedPasteIsTypedTextWithOneEnterPerLine) {
+TEST(InputDecoder, BracketedPasteIsOneEventWithItsText) {
     struct Case {
         std::string bytes;
-        std::string keys;
+        std::string events;
     };
     const Case cases[] = {
-        {"\x1b[200~ab\r\ncd\x1b[201~x", "['a'], ['b'], [Enter], ['c'], ['d'], ['x']"},
-        {"\x1b[200~a\rb\nc\x1b[201~", "['a'], [Enter], ['b'], [Enter], ['c']"},
-        {"\x1b[200~\t\x01\x7f\x1b[A\xc3\xa9\xe2\x82\xac\x1b[201~", "[Tab], ['\xc3\xa9'], ['?']"},
+        // Line ends come as they were pasted; what follows the end marker is typed again.
+        {"\x1b[200~ab\r\ncd\x1b[201~x", "paste \"ab\r\ncd\", ['x']"},
+        {"\x1b[200~a\rb\nc\x1b[201~", "paste \"a\rb\nc\""},
+        // Tabs stay, other control codes go, UTF-8 becomes code page 437 ('?' without a glyph,
+        // also for a glyph that sits on a control code such as U+266A on CR).
+        {"\x1b[200~\t\x01\x7f\xc3\xa9\xe2\x82\xac\xe2\x99\xaa\x1b[201~", "paste \"\t\x82??\""},
         // Sequences inside a paste are text, not keys; a lone ESC is dropped.
-        {"\x1b[200~\x1bx\x1b[15~y\x1b[201~\x1b[15~", "['x'], ['y'], [F5]"},
+        {"\x1b[200~\x1bx\x1b[15~y\x1b[A\x1b[201~\x1b[15~", "paste \"xy\", [F5]"},
+        // Mouse reports inside a paste are not clicks.
+        {"\x1b[200~m\x1b[<0;1;1Mn\x1b[201~", "paste \"mn\""},
+        // An empty paste is no event.
+        {"\x1b[200~\x1b[201~", ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(Describe(Decode(c.bytes)), c.keys);
+    for (const Case& c : cases) EXPECT_EQ(Describe(Decode(c.bytes)), c.events);
 }
 
 TEST(InputDecoder, PasteWaitsAcrossReadsAndEndsOnALongSilence) {
     InputDecoder decoder;
     std::vector<InputEvent> events;
     decoder.Feed("\x1b[200~ab\x1b", events);
-    // A pause inside a paste is not an ESC timeout.
+    // A pause inside a paste is not an ESC timeout, and nothing is handed over yet.
     EXPECT_EQ(decoder.Waiting(), InputDecoder::Wait::Paste);
-    decoder.Feed("[201~\x1b[A", events);
-    EXPECT_EQ(Describe(events), "['a'], ['b'], [Up]");
+    EXPECT_TRUE(events.empty());
+    decoder.Feed("[201", events);
+    decoder.Feed("~\x1b[A", events);
+    EXPECT_EQ(Describe(events), "paste \"ab\", [Up]");
 
+    // A paste whose end marker never comes ends with what it has.
     events.clear();
-    decoder.Feed("\x1b[200~abc", events);  // never terminated
+    decoder.Feed("\x1b[200~abc", events);
     ASSERT_EQ(decoder.Waiting(), InputDecoder::Wait::Paste);
     decoder.Timeout(events);
     decoder.Feed("\x1b[A", events);
-    EXPECT_EQ(Describe(events), "['a'], ['b'], ['c'], [Up]");
+    EXPECT_EQ(Describe(events), "paste \"abc\", [Up]");
+}
+
+TEST(InputDecoder, ALongPasteIsOneEventCutAtTheLimit) {
+    InputDecoder decoder;
+    std::vector<InputEvent> events;
+    const std::string line(99, 'x');
+    decoder.Feed("\x1b[200~", events);
+    // Fed in reads of 4 KB as the terminal driver does, past the limit.
+    std::string body;
+    while (body.size() <= InputDecoder::kMaxPasteBytes + 8192) body += line + "\n";
+    for (size_t at = 0; at < body.size(); at += 4096) {
+        decoder.Feed(std::string_view(body).substr(at, 4096), events);
+    }
+    EXPECT_TRUE(events.empty());
+    decoder.Feed("\x1b[201~q", events);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].kind, InputKind::Paste);
+    EXPECT_EQ(events[0].text, body.substr(0, InputDecoder::kMaxPasteBytes));
+    EXPECT_EQ(Describe({events[1]}), "['q']");
+}
+
+TEST(InputDecoder, ResetForgetsAPasteHalfRead) {
+    InputDecoder decoder;
+    std::vector<InputEvent> events;
+    decoder.Feed("\x1b[200~secret", events);
+    decoder.Reset();
+    decoder.Feed("a\x1b[200~b\x1b[201~", events);
+    EXPECT_EQ(Describe(events), "['a'], paste \"b\"");
 }
 
 }  // namespace

@@ -38,6 +38,27 @@ TEST(TerminalEnvironment, ColourModeFromTheEnvironment) {
     EXPECT_FALSE(ClassifyTerminal("xterm", nullptr, nullptr).linuxConsole);
 }
 
+TEST(TerminalEnvironment, SystemClipboardUnlessTurnedOffOrOnTheLinuxConsole) {
+    struct Case {
+        const char* osc52;
+        const char* term;
+        bool wanted;
+    };
+    const Case cases[] = {
+        {nullptr, "xterm-256color", true},
+        {"1", "tmux-256color", true},
+        {"", "xterm", true},
+        {"0", "xterm", false},
+        {nullptr, "linux", false},
+        {"1", "linux", false},
+        {"00", "xterm", true},  // only "0" turns it off
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SystemClipboardWanted(c.osc52, c.term), c.wanted)
+            << (c.osc52 ? c.osc52 : "-") << " " << c.term;
+    }
+}
+
 TEST(TerminalEnvironment, EscapeDelay) {
     EXPECT_EQ(EscapeDelayMs(nullptr), 30);
     EXPECT_EQ(EscapeDelayMs("100"), 100);
