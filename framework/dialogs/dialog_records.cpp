@@ -116,6 +116,7 @@ void TLabel::Store(TStream& s) const {
 // Input line
 
 TInputLine::TInputLine(TStream& s) : TView(s) {
+    EventMask |= evPaste;  // whatever mask the record holds, as a new input line
     MaxLen = std::min<int>(s.ReadU16(), 255);
     CurPos = s.ReadU16();
     FirstPos = s.ReadU16();
@@ -172,6 +173,7 @@ void THistory::Store(TStream& s) const {
 // List viewer and list box
 
 TListViewer::TListViewer(TStream& s) : TView(s) {
+    EventMask |= evMouseWheel;  // whatever mask the record holds, as a new list viewer
     GetPeerViewPtr(s, HScrollBar);
     GetPeerViewPtr(s, VScrollBar);
     NumCols = std::max<int16_t>(s.ReadI16(), 1);

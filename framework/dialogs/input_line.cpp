@@ -20,6 +20,7 @@ TInputLine::TInputLine(const TRect& bounds, int maxLen)
     : TView(bounds), MaxLen(std::clamp(maxLen, 0, 255)) {
     State |= sfCursorVis;
     Options |= ofSelectable | ofFirstClick;
+    EventMask |= evPaste;
 }
 
 const TPalette* TInputLine::GetPalette() const {
@@ -111,6 +112,20 @@ void TInputLine::DeleteSelect() {
     SelStart = SelEnd = 0;
 }
 
+void TInputLine::InsertPaste(std::string_view text) {
+    DeleteSelect();
+    const size_t room = static_cast<size_t>(MaxLen) - std::min(Data.size(), size_t(MaxLen));
+    std::string line;
+    for (char c : text) {
+        if (line.size() == room) break;
+        if (c != '\r' && c != '\n') line += c;
+    }
+    Data.insert(static_cast<size_t>(CurPos), line);
+    CurPos += static_cast<int>(line.size());
+    MakeCursorVisible();
+    DrawView();
+}
+
 void TInputLine::AdjustSelectBlock(int anchor) {
     SelStart = std::min(anchor, CurPos);
     SelEnd = std::max(anchor, CurPos);
@@ -156,6 +171,11 @@ void TInputLine::HandleEvent(TEvent& event) {
                 DrawView();
             } while (MouseEvent(event, evMouseMove | evMouseAuto));
         }
+        ClearEvent(event);
+        return;
+    }
+    if (event.What == evPaste) {
+        InsertPaste(event.Paste.View());
         ClearEvent(event);
         return;
     }

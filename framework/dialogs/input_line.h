@@ -3,7 +3,8 @@
 // Backspace and Del delete the selection or one character; Ctrl+Y clears. The text scrolls
 // horizontally with arrows at the edges showing hidden text; the mouse places the cursor, drags
 // a selection and double-click selects everything. Gaining the focus selects the whole text, so
-// typing replaces it.
+// typing replaces it. A paste is inserted as typed text would be, without its line ends, as far
+// as it fits.
 //
 // Data record: MaxLen + 1 bytes, a length byte followed by MaxLen character bytes (the unused
 // tail zero).
@@ -42,6 +43,7 @@ class TInputLine : public TView {
     int MouseDelta(const TEvent& event) const;
     int MousePos(const TEvent& event) const;
     void DeleteSelect();
+    void InsertPaste(std::string_view text);
     void AdjustSelectBlock(int anchor);
     void MakeCursorVisible();
 

@@ -25,7 +25,7 @@ TListViewer::TListViewer(const TRect& bounds, int16_t numCols, TScrollBar* hScro
       VScrollBar(vScrollBar),
       NumCols(std::max<int16_t>(numCols, 1)) {
     Options |= ofFirstClick | ofSelectable;
-    EventMask |= evBroadcast;
+    EventMask |= evBroadcast | evMouseWheel;
     if (VScrollBar != nullptr) {
         int16_t page = NumCols == 1 ? static_cast<int16_t>(Size.y - 1)
                                     : static_cast<int16_t>(Size.y * NumCols);
@@ -149,8 +149,30 @@ void TListViewer::Draw() {
     }
 }
 
+void TListViewer::ScrollItems(int count) {
+    const int last = std::max(Range - Size.y * NumCols, 0);
+    const int top = std::clamp(TopItem + count, 0, last);
+    if (top == TopItem) return;
+    TopItem = top;
+    DrawView();
+}
+
 void TListViewer::HandleEvent(TEvent& event) {
     TView::HandleEvent(event);
+    if (event.What == evMouseWheel) {
+        // The wheel moves the view; the focused item stays what it was (the keys bring it back
+        // into view). Sideways: a column of a multi-column list, else the horizontal bar.
+        const TPoint d = WheelDelta(event.Mouse);
+        if (d.y != 0) {
+            ScrollItems(d.y);
+        } else if (NumCols > 1) {
+            ScrollItems(d.x > 0 ? Size.y : -Size.y);
+        } else if (HScrollBar != nullptr) {
+            HScrollBar->SetValue(HScrollBar->Value + d.x);
+        }
+        ClearEvent(event);
+        return;
+    }
     if (event.What == evMouseDown) {
         int colWidth = Size.x / NumCols + 1;
         int oldItem = Focused;

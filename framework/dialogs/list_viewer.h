@@ -1,7 +1,8 @@
 // TListViewer: a scrolling list of items in one or more columns, with a focused item, linked to
 // a vertical (and optionally a horizontal) scroll bar. Arrows, Page Up/Down, Home/End and
 // Ctrl+Page Up/Down move the focus; the mouse focuses the item clicked; a double click or Space
-// selects the focused item (broadcast cmListItemSelected to the owner).
+// selects the focused item (broadcast cmListItemSelected to the owner). The wheel scrolls the
+// list by three items without moving the focus.
 //
 // TListBox: a list viewer over a list of strings that it owns.
 #pragma once
@@ -32,6 +33,8 @@ class TListViewer : public TView {
     virtual void SelectItem(int item);
     void FocusItemNum(int item);
     void SetRange(int range);
+    // Moves the first item shown by count items, within the list.
+    void ScrollItems(int count);
 
     TScrollBar* HScrollBar;
     TScrollBar* VScrollBar;

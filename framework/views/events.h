@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 #include "framework/platform/input_event.h"
 #include "framework/platform/key_codes.h"
@@ -14,8 +15,9 @@ inline constexpr uint16_t evMouseDown = 0x0001;
 inline constexpr uint16_t evMouseUp = 0x0002;
 inline constexpr uint16_t evMouseMove = 0x0004;
 inline constexpr uint16_t evMouseAuto = 0x0008;
-inline constexpr uint16_t evMouseWheel = 0x0020;  // Mouse.Wheel: 1 up, 2 down
+inline constexpr uint16_t evMouseWheel = 0x0020;  // Mouse.Wheel: kWheelUp ... kWheelRight
 inline constexpr uint16_t evKeyDown = 0x0010;
+inline constexpr uint16_t evPaste = 0x0040;  // Paste: text pasted into the terminal, whole
 inline constexpr uint16_t evCommand = 0x0100;
 inline constexpr uint16_t evBroadcast = 0x0200;
 
@@ -25,9 +27,11 @@ inline constexpr uint16_t evKeyboard = 0x0010;
 inline constexpr uint16_t evMessage = 0xFF00;
 
 // Routing: positional events go to the view under the mouse, focused events along the chain of
-// selected views.
+// selected views. The wheel is positional but no button press: views that take it ask for
+// evMouseWheel in their event mask, and code that waits for presses, releases or drags never
+// sees it.
 inline constexpr uint16_t kPositionalEvents = evMouse;
-inline constexpr uint16_t kFocusedEvents = evKeyboard | evCommand;
+inline constexpr uint16_t kFocusedEvents = evKeyboard | evPaste | evCommand;
 
 // Mouse buttons and shift bits come from the terminal layer.
 using term::kbAltShift;
@@ -35,16 +39,33 @@ using term::kbCtrlShift;
 using term::kbLeftShift;
 using term::kbRightShift;
 using term::kbShift;
+using term::kWheelDown;
+using term::kWheelLeft;
+using term::kWheelRight;
+using term::kWheelUp;
 using term::mbLeftButton;
 using term::mbMiddleButton;
 using term::mbRightButton;
+
+// How far one notch of the wheel scrolls: three lines, or three columns sideways.
+inline constexpr int kWheelLines = 3;
 
 struct MouseEventType {
     TPoint Where;     // screen coordinates
     uint8_t Buttons;  // mbLeftButton, mbRightButton, mbMiddleButton
     bool DoubleClick;
     uint8_t ShiftState;
-    uint8_t Wheel;  // evMouseWheel: 1 up, 2 down
+    uint8_t Wheel;  // evMouseWheel: kWheelUp, kWheelDown, kWheelLeft or kWheelRight
+};
+
+// The text of a paste, in code page 437 with its line ends as they came. It belongs to the
+// program and stays valid until the next paste is read from the terminal: a view that may wait
+// for input (a message, a dialog) before it is done with the text copies it first.
+struct PasteEvent {
+    const char* Text;
+    uint32_t Length;
+
+    std::string_view View() const { return std::string_view(Text, Length); }
 };
 
 struct KeyDownEvent {
@@ -74,11 +95,16 @@ struct TEvent {
     union {
         MouseEventType Mouse;
         KeyDownEvent KeyDown;
+        PasteEvent Paste;
         MessageEvent Message;
     };
 
     TEvent() { std::memset(static_cast<void*>(this), 0, sizeof(TEvent)); }
 };
+
+// How far a wheel event scrolls, in lines (y) or columns (x): up and left negative. Shift turns
+// the wheel sideways.
+TPoint WheelDelta(const MouseEventType& mouse);
 
 // The character of an Alt+letter or Alt+digit key, or 0.
 char GetAltChar(uint16_t keyCode);

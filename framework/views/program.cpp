@@ -1,7 +1,10 @@
 #include "framework/views/program.h"
 
 #include <algorithm>
+#include <cstdlib>
 
+#include "framework/platform/clipboard_sequence.h"
+#include "framework/platform/terminal_environment.h"
 #include "framework/views/app_palettes.h"
 #include "framework/views/desktop.h"
 #include "framework/views/status_line_base.h"
@@ -32,8 +35,11 @@ TProgram::TProgram(term::Terminal& terminal, InitMode mode)
     CommandSetChanged = false;
     quitForced_ = false;
     const term::ScreenSize size = terminal_.Size();
+    // A terminal of more than 25 rows starts in the full-height mode; a smaller one has only the
+    // 25-line mode.
     HiResScreen = size.height > 25;
-    ScreenMode = (terminal_.Colors() == term::ColorMode::Monochrome ? smMono : smCO80) | smFont8x8;
+    ScreenMode = (terminal_.Colors() == term::ColorMode::Monochrome ? smMono : smCO80) |
+                 (HiResScreen ? smFont8x8 : 0);
     InitScreen();
     screen_.Resize(size);
     SetBounds(TRect(0, 0, size.width, ScreenRows()));
@@ -185,7 +191,7 @@ bool TProgram::Translate(const term::InputEvent& input, TEvent& event) {
             event.Mouse.Wheel = static_cast<uint8_t>(input.keyCode);
             return true;
         case InputKind::Resize:
-            SetScreenMode(ScreenMode);
+            FollowTerminalSize();
             return false;
         case InputKind::Redraw:
             InvalidateScreen();
@@ -195,6 +201,13 @@ bool TProgram::Translate(const term::InputEvent& input, TEvent& event) {
             quitForced_ = true;
             event.What = evCommand;
             event.Message.Command = cmQuit;
+            return true;
+        case InputKind::Paste:
+            if (input.text.empty()) return false;
+            pasteText_ = input.text;
+            event.What = evPaste;
+            event.Paste.Text = pasteText_.data();
+            event.Paste.Length = static_cast<uint32_t>(pasteText_.size());
             return true;
         case InputKind::None:
             break;
@@ -288,6 +301,25 @@ void TProgram::SetScreenMode(uint16_t mode) {
     RedrawAll();
 }
 
+void TProgram::FollowTerminalSize() {
+    const bool hiRes = terminal_.Size().height > 25;
+    uint16_t mode = ScreenMode;
+    if (!hiRes) {
+        mode &= static_cast<uint16_t>(~smFont8x8);  // no full-height mode on 25 rows or fewer
+    } else if (!HiResScreen) {
+        mode |= smFont8x8;  // grown past 25 rows: the full height, as a start would have chosen
+    }
+    HiResScreen = hiRes;
+    SetScreenMode(mode);
+}
+
+void TProgram::CopyToSystemClipboard(std::string_view text) {
+    if (text.empty()) return;
+    if (!term::SystemClipboardWanted(std::getenv("KDXEDIT_OSC52"), std::getenv("TERM"))) return;
+    terminal_.SetClipboard(term::ClipboardText(text));
+    clipboardPending_ = true;
+}
+
 void TProgram::RedrawAll() {
     FreeAllBuffers();
     Buffer = &screen_;
@@ -330,7 +362,8 @@ void TProgram::InvalidateScreen() {
 
 void TProgram::Flush() {
     term::CursorState cursor = ComputeCursor();
-    if (everShown_ && screen_ == shown_ && cursor == shownCursor_) return;
+    if (everShown_ && !clipboardPending_ && screen_ == shown_ && cursor == shownCursor_) return;
+    clipboardPending_ = false;
     terminal_.Present(screen_, cursor);
     shown_ = screen_;
     shownCursor_ = cursor;

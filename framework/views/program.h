@@ -55,7 +55,8 @@ class TProgram : public TGroup {
     // apColor, apBlackWhite or apMonochrome, chosen from the screen mode.
     static uint16_t AppPalette;
     static uint16_t ScreenMode;
-    // Whether the terminal has more than 25 rows (a 43/50-line mode exists), as at start-up.
+    // Whether the terminal has more than 25 rows, so that the full-height (43/50-line) mode
+    // exists; on a smaller terminal the program is in the 25-line mode. Follows resizes.
     static bool HiResScreen;
     // Test hook: LowMemory answers this.
     static bool SimulateLowMemory;
@@ -118,6 +119,11 @@ class TProgram : public TGroup {
     // palette and shadow size for the mode, resizes the views by their grow modes and redraws.
     void SetScreenMode(uint16_t mode);
 
+    // Puts a text of the program (code page 437, CR LF lines) on the system clipboard through
+    // the terminal, unless the environment says not to (KDXEDIT_OSC52=0, the Linux console).
+    // It goes out with the next Flush.
+    void CopyToSystemClipboard(std::string_view text);
+
     // Discards the cached images of every group and redraws everything.
     void RedrawAll();
     // Shows the screen: one Present when something changed since the last one.
@@ -143,6 +149,8 @@ class TProgram : public TGroup {
     term::CursorState ComputeCursor() const;
     void InitScreen();
     int ScreenRows() const;
+    // After a resize: the mode that the new size allows, then SetScreenMode.
+    void FollowTerminalSize();
 
     term::Terminal& terminal_;
     term::EventSource events_;
@@ -151,7 +159,9 @@ class TProgram : public TGroup {
     term::ScreenBuffer shown_;
     term::CursorState shownCursor_;
     bool everShown_ = false;
-    std::deque<TEvent> pending_;  // events put back, the next one first
+    std::deque<TEvent> pending_;     // events put back, the next one first
+    std::string pasteText_;          // the text of the last paste read from the terminal
+    bool clipboardPending_ = false;  // a clipboard text waits for the next Present
     bool initialized_ = false;
     static bool quitForced_;
 };

@@ -15,6 +15,7 @@ constexpr std::array<uint8_t, 5> kHorizontalChars{0x11, 0x10, 0xB1, 0xFE, 0xB2};
 }  // namespace
 
 TScrollBar::TScrollBar(const TRect& bounds) : TView(bounds) {
+    EventMask |= evMouseWheel;
     if (Size.x == 1) {
         GrowMode = gfGrowLoX | gfGrowHiX | gfGrowHiY;
         Chars = kVerticalChars;
@@ -141,6 +142,14 @@ void TScrollBar::HandleEvent(TEvent& event) {
             }
         }
         ClearEvent(event);
+    } else if (event.What == evMouseWheel) {
+        // A vertical bar takes the wheel; a horizontal one takes it either way.
+        const TPoint d = WheelDelta(event.Mouse);
+        const int steps = Size.x == 1 ? d.y : (d.x != 0 ? d.x : d.y);
+        if (steps != 0) {
+            SetValue(Value + steps * std::max<int>(ArStep, 1));
+            ClearEvent(event);
+        }
     } else if (event.What == evKeyDown && (State & sfVisible)) {
         int part = sbIndicator;
         int target = Value;

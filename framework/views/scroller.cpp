@@ -12,7 +12,7 @@ const TPalette kScrollerPalette{6, 7};
 TScroller::TScroller(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar)
     : TView(bounds), HScrollBar(hScrollBar), VScrollBar(vScrollBar) {
     Options |= ofSelectable;
-    EventMask |= evBroadcast;
+    EventMask |= evBroadcast | evMouseWheel;
 }
 
 void TScroller::ChangeBounds(const TRect& bounds) {
@@ -37,6 +37,13 @@ const TPalette* TScroller::GetPalette() const {
 
 void TScroller::HandleEvent(TEvent& event) {
     TView::HandleEvent(event);
+    if (event.What == evMouseWheel) {
+        // Through the bars, which keep the offset within the limit.
+        const TPoint d = WheelDelta(event.Mouse);
+        ScrollTo(Delta.x + d.x, Delta.y + d.y);
+        ClearEvent(event);
+        return;
+    }
     if (event.What == evBroadcast && event.Message.Command == cmScrollBarChanged &&
         event.Message.InfoPtr != nullptr &&
         (event.Message.InfoPtr == HScrollBar || event.Message.InfoPtr == VScrollBar)) {

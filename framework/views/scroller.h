@@ -1,5 +1,6 @@
 // TScroller: a view onto a larger area (Limit) shown from the offset Delta. It follows its scroll
-// bars (cmScrollBarChanged from either) and keeps them in step with ScrollTo and SetLimit.
+// bars (cmScrollBarChanged from either) and keeps them in step with ScrollTo and SetLimit. The
+// wheel scrolls it three lines (with Shift, three columns).
 #pragma once
 
 #include "framework/views/view.h"

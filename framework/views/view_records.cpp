@@ -85,7 +85,9 @@ TFrame::TFrame(TStream& s) : TView(s) {}
 
 // Scroll bar
 
+// Views that take the wheel take it when loaded too, whatever event mask their record holds.
 TScrollBar::TScrollBar(TStream& s) : TView(s) {
+    EventMask |= evMouseWheel;
     Value = s.ReadI16();
     Min = s.ReadI16();
     Max = s.ReadI16();
@@ -110,6 +112,7 @@ void TScrollBar::Store(TStream& s) const {
 // Scroller
 
 TScroller::TScroller(TStream& s) : TView(s) {
+    EventMask |= evMouseWheel;
     GetPeerViewPtr(s, HScrollBar);
     GetPeerViewPtr(s, VScrollBar);
     Delta = ReadPoint(s);

@@ -94,15 +94,17 @@ void TWindow::HandleEvent(TEvent& event) {
             ClearEvent(event);
         }
     } else if (event.What == evMouseWheel) {
-        // The wheel over a window that no subview answered scrolls its vertical bar.
+        // The wheel over a part of the window that did not take it (the frame, a bar) scrolls
+        // the window's bar of that direction.
+        const TPoint d = WheelDelta(event.Mouse);
+        const bool vertical = d.y != 0;
         TScrollBar* bar = nullptr;
         ForEach([&](TView* p) {
             auto* b = dynamic_cast<TScrollBar*>(p);
-            if (bar == nullptr && b && b->Size.x == 1) bar = b;
+            if (bar == nullptr && b && (vertical ? b->Size.x == 1 : b->Size.y == 1)) bar = b;
         });
         if (bar) {
-            const int lines = 3 * std::max<int>(bar->ArStep, 1);
-            bar->SetValue(bar->Value + (event.Mouse.Wheel == 1 ? -lines : lines));
+            bar->SetValue(bar->Value + (vertical ? d.y : d.x) * std::max<int>(bar->ArStep, 1));
             ClearEvent(event);
         }
     } else if (event.What == evBroadcast && event.Message.Command == cmSelectWindowNum &&

@@ -214,6 +214,59 @@ TEST_F(DialogTest, InputLineKeepsMaximumAndScrolls) {
     (void)rec;
 }
 
+TEST_F(DialogTest, APasteIsTypedIntoTheInputLineWithoutLineEndsAsFarAsItFits) {
+    struct Case {
+        const char* name;
+        std::string paste;
+        bool atEnd;  // after End (else the whole text is selected and replaced)
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"replaces the selected text", "new", false, "new"},
+        {"line ends dropped", "a\r\nb\rc\nd", false, "abcd"},
+        {"inserted at the cursor", "++", true, "hello++"},
+        {"cut at the maximum", "0123456789", true, "hello01234"},
+        {"a tab is text", "\tx", false, "\tx"},
+    };
+    for (const Case& c : cases) {
+        std::array<uint8_t, 11> rec{5, 'h', 'e', 'l', 'l', 'o'};
+        auto d = std::make_unique<TDialog>(TRect(0, 0, 20, 6), "T");
+        d->Make<TInputLine>(TRect(2, 2, 12, 3), 10);
+        d->Make<TButton>(TRect(2, 3, 12, 5), "O~K~", cmOK, bfDefault);
+        d->SelectNext(false);
+        Begin();
+        if (c.atEnd) Key(kbEnd);
+        term::InputEvent paste;
+        paste.kind = term::InputKind::Paste;
+        paste.text = c.paste;
+        terminal.PushEvent(paste);
+        Key(kbEnter);  // a key after the paste still works: the paste ended nothing
+        EXPECT_EQ(Run(std::move(d), rec), cmOK) << c.name;
+        EXPECT_EQ(std::string(reinterpret_cast<char*>(&rec[1]), rec[0]), c.expected) << c.name;
+    }
+}
+
+TEST_F(DialogTest, ALongPasteIntoAnInputLineTakesWhatFits) {
+    std::array<uint8_t, 81> rec{};
+    auto d = std::make_unique<TDialog>(TRect(0, 0, 40, 6), "T");
+    d->Make<TInputLine>(TRect(2, 2, 32, 3), 80);
+    d->Make<TButton>(TRect(2, 3, 12, 5), "O~K~", cmOK, bfDefault);
+    d->SelectNext(false);
+    std::string text;
+    while (text.size() < 200 * 1024) text += "line of pasted text\n";
+    Begin();
+    term::InputEvent paste;
+    paste.kind = term::InputKind::Paste;
+    paste.text = text;
+    terminal.PushEvent(paste);
+    Key(kbEnter);
+    EXPECT_EQ(Run(std::move(d), rec), cmOK);
+    std::string expected;
+    while (expected.size() < 80) expected += "line of pasted text";
+    expected.resize(80);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(&rec[1]), rec[0]), expected);
+}
+
 TEST_F(DialogTest, RadioButtonsAndLabelsByLetter) {
     std::array<uint8_t, 4> rec{1, 0, 0, 0};
     auto d = std::make_unique<TDialog>(TRect(0, 0, 30, 10), "R");
@@ -271,6 +324,42 @@ TEST_F(DialogTest, ListBoxRecordGivesTheFocusedItem) {
     Key(kbEnter);
     EXPECT_EQ(Run(std::move(d), rec), cmOK);
     EXPECT_EQ(rec.Selection, 1);
+}
+
+TEST_F(DialogTest, TheWheelScrollsAListBoxWithoutMovingItsFocus) {
+    // The dialog stays on the desktop, not modal: each turn of the wheel is handled in turn.
+    auto* d = TProgram::Desktop->Make<TDialog>(TRect(0, 0, 30, 12), "L");
+    auto* bar = d->Make<TScrollBar>(TRect(20, 4, 21, 8));
+    auto* list = d->Make<TListBox>(TRect(2, 4, 20, 8), 1, bar);
+    std::vector<std::string> items;
+    for (int i = 0; i < 12; ++i) items.push_back("item " + std::to_string(i));
+    list->NewList(items);
+    list->FocusItem(1);
+    struct Step {
+        uint16_t direction;
+        int top;
+    };
+    // Four rows of twelve items: the first shown goes 0, 3, 6, 8 (the last page), then back.
+    const Step steps[] = {{kWheelDown, 3}, {kWheelDown, 6}, {kWheelDown, 8}, {kWheelDown, 8},
+                          {kWheelUp, 5},   {kWheelUp, 2},   {kWheelUp, 0}};
+    for (const Step& s : steps) {
+        term::InputEvent wheel;
+        wheel.kind = term::InputKind::MouseWheel;
+        wheel.x = 5;  // the list's rows are screen rows 5-8
+        wheel.y = 6;
+        wheel.keyCode = s.direction;
+        terminal.PushEvent(wheel);
+        app->PumpEvents();
+        EXPECT_EQ(list->TopItem, s.top);
+        EXPECT_EQ(list->Focused, 1);
+        EXPECT_EQ(Glyphs(Screen()[5], 3, 6), "item " + std::to_string(s.top)) << s.top;
+    }
+    // A key brings the focused item back into view.
+    list->TopItem = 8;
+    terminal.PushKey(kbDown);
+    app->PumpEvents();
+    EXPECT_EQ(list->Focused, 2);
+    EXPECT_EQ(list->TopItem, 2);
 }
 
 // Counts the broadcasts of one command that reach the dialog and who sent them.

@@ -151,6 +151,32 @@ TEST_F(FileDialogTest, DoubleClickOnAFileAcceptsIt) {
     EXPECT_EQ(NameOf(rec), dir + "/b.TXT");
 }
 
+TEST_F(FileDialogTest, TheWheelScrollsTheFileListAndLeavesTheNameAlone) {
+    for (int i = 0; i < 20; ++i) {
+        std::ofstream(dir + "/f" + (i < 10 ? "0" : "") + std::to_string(i) + ".log") << "x";
+    }
+    NameRecord rec = MakeName(dir + "/*.log");
+    Begin();
+    term::InputEvent wheel;
+    wheel.kind = term::InputKind::MouseWheel;
+    wheel.x = left + 8;
+    wheel.y = top + 9;  // over the list's first column
+    wheel.keyCode = kWheelDown;
+    terminal.PushEvent(wheel);
+    uint16_t result = Run(Make(), rec, [&] {
+        std::vector<std::string> s = Screen();
+        // 22 entries (20 files, sub/, ../) in two columns of 8: three on, the list shows the
+        // fourth to the nineteenth.
+        std::vector<std::string> listed = Listed(s);
+        ASSERT_EQ(listed.size(), 16u);
+        EXPECT_EQ(listed.front(), "f03.log");
+        EXPECT_EQ(listed.back(), "f18.log");
+        // The name line still holds the wildcard: no file was focused by the wheel.
+        EXPECT_NE(s[static_cast<size_t>(top + 3)].find("*.log"), std::string::npos);
+    });
+    EXPECT_EQ(result, cmCancel);
+}
+
 TEST_F(FileDialogTest, ChangeDirectoryDialogChangesTheCurrentDirectory) {
     ASSERT_EQ(chdir(dir.c_str()), 0);
     Begin();

@@ -123,6 +123,28 @@ TEST_F(MenuTest, MouseOperation) {
     EXPECT_EQ(Screen()[2].find("New"), std::string::npos);
 }
 
+TEST_F(MenuTest, TheWheelNeitherOpensNorChoosesFromAMenu) {
+    term::InputEvent wheel;
+    wheel.kind = term::InputKind::MouseWheel;
+    wheel.x = 3;  // over "File" on the bar
+    wheel.y = 0;
+    for (uint16_t direction : {kWheelDown, kWheelUp}) {
+        wheel.keyCode = direction;
+        terminal.PushEvent(wheel);
+    }
+    Pump();
+    EXPECT_EQ(TView::TheTopView, nullptr);
+    EXPECT_EQ(Screen()[1].find("New"), std::string::npos);
+    // Inside an open box the wheel chooses nothing; Esc then closes the menu without a command.
+    Key(kbF10);
+    Key(kbDown);
+    wheel.x = 5;
+    wheel.y = 3;  // over "Open"
+    terminal.PushEvent(wheel);
+    PumpAndLook([&] { EXPECT_NE(Screen()[2].find("New"), std::string::npos); });
+    EXPECT_TRUE(app->Commands.empty());
+}
+
 TEST_F(MenuTest, BarAloneShowsTheHighlightedTitlesContext) {
     Key(kbF10);
     Key(kbRight);

@@ -152,6 +152,95 @@ TEST_F(ProgramTest, ScreenModeChoosesRowsAndShadow) {
     app.reset();
 }
 
+TEST_F(ProgramTest, TwentyFiveRowsOrFewerHaveOnlyTheTwentyFiveLineMode) {
+    struct Case {
+        int rows;
+        bool hiRes;
+        int shadowWidth;
+    };
+    for (Case c : {Case{25, false, 2}, Case{12, false, 2}, Case{26, true, 1}, Case{50, true, 1}}) {
+        term::MemoryTerminal sized(term::ScreenSize{80, c.rows});
+        app.reset();
+        app = std::make_unique<TApplication>(sized);
+        EXPECT_EQ(TProgram::HiResScreen, c.hiRes) << c.rows;
+        EXPECT_EQ((TProgram::ScreenMode & smFont8x8) != 0, c.hiRes) << c.rows;
+        EXPECT_EQ(TView::ShadowSize, TPoint(c.shadowWidth, 1)) << c.rows;
+        EXPECT_EQ(app->Size, TPoint(80, c.rows));
+        app.reset();
+    }
+}
+
+TEST_F(ProgramTest, ResizesAcrossTwentyFiveRowsChangeTheMode) {
+    term::MemoryTerminal tall(term::ScreenSize{80, 40});
+    app.reset();
+    app = std::make_unique<TApplication>(tall);
+    struct Step {
+        int rows;
+        uint16_t modeBefore;  // smFont8x8 or 0, chosen before the resize
+        int appRows;
+        int shadowWidth;
+    };
+    const Step steps[] = {
+        {30, smFont8x8, 30, 1},  // still tall: the full height
+        {30, 0, 25, 2},          // the user's 25 lines stay on a tall terminal
+        {24, smFont8x8, 24, 2},  // shrunk to 25 rows or fewer: only the 25-line mode
+        {43, 0, 43, 1},          // grown past 25 rows: the full height, as a start would choose
+    };
+    for (const Step& s : steps) {
+        app->SetScreenMode(
+            static_cast<uint16_t>((TProgram::ScreenMode & ~smFont8x8) | s.modeBefore));
+        tall.Resize(term::ScreenSize{80, s.rows});
+        app->PumpEvents();
+        EXPECT_EQ(app->Size.y, s.appRows) << s.rows;
+        EXPECT_EQ(TView::ShadowSize.x, s.shadowWidth) << s.rows;
+        EXPECT_EQ(TProgram::HiResScreen, s.rows > 25) << s.rows;
+    }
+    app.reset();
+}
+
+TEST_F(ProgramTest, TheSystemClipboardGoesOutWithTheNextFrameUnlessTurnedOff) {
+    const char* savedTerm = std::getenv("TERM");
+    const std::string termValue = savedTerm ? savedTerm : "";
+    struct Case {
+        const char* osc52;  // KDXEDIT_OSC52, nullptr: unset
+        const char* term;
+        bool sent;
+    };
+    const Case cases[] = {
+        {nullptr, "xterm-256color", true},
+        {"1", "tmux-256color", true},
+        {"0", "xterm-256color", false},
+        {nullptr, "linux", false},
+    };
+    for (const Case& c : cases) {
+        if (c.osc52) {
+            setenv("KDXEDIT_OSC52", c.osc52, 1);
+        } else {
+            unsetenv("KDXEDIT_OSC52");
+        }
+        setenv("TERM", c.term, 1);
+        const size_t before = terminal.ClipboardSent().size();
+        Pump();  // nothing waits: the screen is shown
+        const int presents = terminal.PresentCount();
+        app->CopyToSystemClipboard("one\r\ntwo");
+        Pump();  // nothing else changed, yet a frame carries the clipboard
+        if (c.sent) {
+            ASSERT_EQ(terminal.ClipboardSent().size(), before + 1) << c.term;
+            EXPECT_EQ(terminal.ClipboardSent().back(), "\x1b]52;c;b25lCnR3bw==\x07");
+            EXPECT_EQ(terminal.PresentCount(), presents + 1);
+        } else {
+            EXPECT_EQ(terminal.ClipboardSent().size(), before) << c.term;
+            EXPECT_EQ(terminal.PresentCount(), presents);
+        }
+    }
+    unsetenv("KDXEDIT_OSC52");
+    if (savedTerm) {
+        setenv("TERM", termValue.c_str(), 1);
+    } else {
+        unsetenv("TERM");
+    }
+}
+
 TEST_F(ProgramTest, ExecuteDialogFillsAndReadsTheDataRecord) {
     struct Editor : TWindow {
         Editor() : TWindow(TRect(0, 0, 20, 6), "D", wnNoNumber) {}

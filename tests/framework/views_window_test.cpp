@@ -32,12 +32,13 @@ TEST_F(WindowTest, OverlappingWindowsWithFramesAndShadows) {
                             "                                        ",
                         }));
     // Colours: the passive frame is grey on blue, the active one white on blue with green
-    // icons; the shadow (one column in the full-height mode, one row) is dark grey on black and
-    // keeps the characters under it.
+    // icons; the shadow (two columns in the 25-line mode of a terminal this small, one row) is
+    // dark grey on black and keeps the characters under it.
     EXPECT_EQ(terminal.RowAttrs(2).substr(0, 3 * 19),
               "71 17 17 17 17 17 17 17 17 17 17 17 17 17 17 17 17 17 08 ");
     EXPECT_EQ(terminal.RowAttrs(4).substr(3 * 8, 3 * 4), "1F 1F 1F 1A ");
-    EXPECT_EQ(terminal.RowAttrs(10).substr(3 * 8, 3 * 3), "71 08 08 ");
+    EXPECT_EQ(terminal.RowAttrs(10).substr(3 * 8, 3 * 3), "71 71 08 ");
+    EXPECT_EQ(terminal.RowAttrs(5).substr(3 * 29, 3 * 3), "1F 08 08 ");
     EXPECT_EQ(terminal.Screen().At(10, 10).ch, 0xB1);
 }
 
