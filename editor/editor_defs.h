@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "framework/views/commands.h"
 
@@ -91,6 +93,8 @@ inline bool IsWordChar(uint8_t ch) {
 
 // The number of CR characters among n bytes.
 uint16_t CountBreaks(const char* block, uint16_t n);
+// The text with every line end (CR LF, a lone CR, a lone LF) made CR LF.
+std::string WithCrLfLineEnds(std::string_view text);
 // The display column reached after the n characters at chars, starting in column column: a TAB
 // advances to the next multiple of 8, every other character by one.
 int32_t AdvanceColumn(int32_t column, const char* chars, size_t n);

@@ -200,6 +200,7 @@ void EditorView::UndoLast() {
 bool EditorView::CopyToClipboard() {
     if (ClipboardEditor == nullptr || ClipboardEditor == this) return false;
     bool result = ClipboardEditor->InsertFromEditor(this);
+    if (result) SendSelectionToSystemClipboard();
     BlockMode = false;
     RequestUpdate(updCursor);
     return result;

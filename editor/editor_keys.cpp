@@ -190,6 +190,20 @@ void EditorView::HandleEvent(TEvent& event) {
             MouseSelect(event, mode);
             ClearEvent(event);
             break;
+        case evMouseWheel: {
+            // The view moves, not the cursor, as with the scroll bars.
+            const TPoint d = WheelDelta(event.Mouse);
+            BeginUpdate();
+            ScrollViewTo(ScrollPos.x + d.x, ScrollPos.y + d.y);
+            EndUpdate();
+            ClearEvent(event);
+            break;
+        }
+        case evPaste:
+            PrefixState = 0;  // a paste ends a Ctrl+K or Ctrl+Q prefix, as any key would
+            InsertPaste(event.Paste.View(), centre);
+            ClearEvent(event);
+            break;
         case evKeyDown: {
             uint8_t ch = event.KeyDown.CharCode();
             if (ch == '\t' || ch >= 32) {

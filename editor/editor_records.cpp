@@ -17,6 +17,8 @@
 #include "framework/streams/streamable.h"
 
 EditorView::EditorView(TStream& s, DeferBuffer) : TView(s) {
+    // A view stored before editors took the wheel and pastes takes them too.
+    EventMask |= evMouseWheel | evPaste;
     GetPeerViewPtr(s, HorzBar);
     GetPeerViewPtr(s, VertBar);
     GetPeerViewPtr(s, PosIndicator);

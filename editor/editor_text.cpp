@@ -51,7 +51,7 @@ EditorView::EditorView(const TRect& bounds, TScrollBar* horzBar, TScrollBar* ver
       BufferSize(capacity) {
     GrowMode = gfGrowHiX | gfGrowHiY;
     Options |= ofSelectable;
-    EventMask = evMouseDown | evKeyDown | evCommand | evBroadcast;
+    EventMask = evMouseDown | evKeyDown | evCommand | evBroadcast | evMouseWheel | evPaste;
     ShowCursor();
     UndoOn = true;
 }

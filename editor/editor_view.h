@@ -1,6 +1,7 @@
 // EditorView: a view that owns one text of at most 65,520 bytes held in a gap buffer, edits it
 // (one primitive, InsertChars, replaces the selection), keeps a one-step undo inside the gap,
-// maps keys through WordStar-style tables and draws the visible lines.
+// maps keys through WordStar-style tables and draws the visible lines. The wheel scrolls it, and
+// a paste from the terminal is one edit.
 //
 // Buffer layout: Chars[0 .. CursorOfs) is the text before the cursor; the gap follows
 // (GapSize bytes, its last UndoDeleted bytes are the characters deleted since the cursor last
@@ -93,9 +94,14 @@ class EditorView : public TView {
     bool IsClipboardEditor() const { return ClipboardEditor == this; }
     void ToggleOverwrite();
     void UndoLast();
+    // A copy (and so a cut) also sends the copied text to the system clipboard.
     bool CopyToClipboard();
     void CutToClipboard();
     void PasteFromClipboard();
+    // Inserts text pasted into the terminal as one edit in place of the selection: every line
+    // end (CR LF, CR, LF) becomes CR LF, with no auto-indent and no overwrite. Text that does not
+    // fit is refused whole with epNoMemory. centre: as for typing.
+    void InsertPaste(std::string_view text, bool centre);
 
     // Update batching.
     void BeginUpdate() { ++UpdateLock; }
@@ -193,6 +199,7 @@ class EditorView : public TView {
     // Writes count cells to view row row.
     void WriteCells(int16_t row, const term::Cell* cells, int count);
     void MouseSelect(TEvent& event, uint16_t mode);
+    void SendSelectionToSystemClipboard() const;
     // Shows scroll position pos of 0 .. max on bar.
     static void SetScrollBar(TScrollBar& bar, int32_t pos, int32_t max, int pageStep);
     void SyncScrollBar(TScrollBar* bar);
