@@ -72,6 +72,7 @@ EditorApp::EditorApp(term::Terminal& terminal, const std::vector<std::string>& a
     RegisterHelpTypes();
     DisableCommands(InitiallyDisabled());
     Clock = Make<ClockView>(ClockBounds(GetExtent()));
+    Clock->GrowMode = gfGrowLoX | gfGrowHiX;  // keeps to the right edge when the terminal resizes
     InstallClipWindow(std::move(clipWindow));
     OpenStartupFiles(args);
 }
@@ -176,6 +177,8 @@ void EditorApp::HandleEvent(TEvent& event) {
 void EditorApp::Idle() {
     TApplication::Idle();
     if (Clock) Clock->Tick();
+    // The terminal may have grown past 25 rows or shrunk to them since the last pass.
+    SetCmdState(TCommandSet{cmToggleVideo}, HiResScreen);
     const bool arrangeable = Desktop && Desktop->FirstThat(TDesktop::IsTileable) != nullptr;
     if (arrangeable) {
         EnableCommands(WindowArrangingCommands());

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -26,8 +27,21 @@ AppEditWindow::~AppEditWindow() {
     if (Number != 0 && Number != wnNoNumber) ReturnWindowNumber(Number);
 }
 
+namespace {
+
+// The clipboard window's rows at the foot of the desktop (all of them on a smaller desktop).
+constexpr int kClipWindowRows = 10;
+
+TRect DesktopExtent() {
+    return TProgram::Desktop ? TProgram::Desktop->GetExtent() : TRect(0, 0, 80, 23);
+}
+
+}  // namespace
+
 std::unique_ptr<EditorWindow> CreateClipWindow() {
-    return std::make_unique<EditorWindow>(TRect(0, 13, 80, 23), "", wnNoNumber);
+    TRect r = DesktopExtent();
+    r.a.y = static_cast<int16_t>(std::max<int>(r.a.y, r.b.y - kClipWindowRows));
+    return std::make_unique<EditorWindow>(r, "", wnNoNumber);
 }
 
 void InstallClipWindow(std::unique_ptr<EditorWindow> window) {
@@ -93,7 +107,7 @@ void OpenEditor(std::string_view fileName, bool cascade) {
     std::string name(fileName.substr(0, kMaxStringLength));
     if (!name.empty() && !EnsureFileExists(name)) return;
     TakeWindowNumber();
-    auto window = std::make_unique<AppEditWindow>(TRect(0, 0, 80, 23), name, NextWindowNumber);
+    auto window = std::make_unique<AppEditWindow>(DesktopExtent(), name, NextWindowNumber);
     // A window whose file cannot be read has said why through the editor's prompt; it is
     // dropped here and its number goes back to the pool.
     if (auto valid = TProgram::Application->ValidView(std::move(window))) {

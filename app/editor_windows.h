@@ -19,15 +19,16 @@ class AppEditWindow : public EditorWindow {
 // The clipboard window: hidden until Show Clipboard, and closing it only hides it again.
 extern EditorWindow* ClipWindow;
 
-// Creates the clipboard window at the lower part of the desktop, with no file name and no number.
+// Creates the clipboard window over the desktop's full width and its bottom 10 rows, with no file
+// name and no number.
 std::unique_ptr<EditorWindow> CreateClipWindow();
 // Validates the clipboard window, inserts it hidden into the desktop, makes it ClipWindow and its
 // editor the clipboard (with undo off).
 void InstallClipWindow(std::unique_ptr<EditorWindow> window);
 
-// Opens an editor window on fileName (empty: untitled) with the lowest free window number; a
-// name that does not exist is first created as an empty file. With cascade true the desktop's
-// tileable windows are cascaded afterwards.
+// Opens an editor window that fills the desktop on fileName (empty: untitled) with the lowest
+// free window number; a name that does not exist is first created as an empty file. With cascade
+// true the desktop's tileable windows are cascaded afterwards.
 void OpenEditor(std::string_view fileName, bool cascade);
 
 // Opens an editor window for every non-empty line of the text file `name` (LF or CR LF line

@@ -91,6 +91,7 @@ void CloseAllWindows() {
 }
 
 void ToggleVideoMode() {
+    if (!TProgram::HiResScreen) return;  // 25 rows or fewer: only the 25-line mode exists
     uint16_t newMode = TProgram::ScreenMode ^ smFont8x8;
     TView::ShadowSize.x = (newMode & smFont8x8) ? 1 : 2;
     TProgram::Application->SetScreenMode(newMode);
