@@ -98,6 +98,23 @@ void MemoryTerminal::PushMouse(InputKind kind, int x, int y, uint8_t buttons, ui
     input_.push_back(event);
 }
 
+void MemoryTerminal::PushWheel(int x, int y, uint16_t direction, uint8_t shiftState) {
+    InputEvent event;
+    event.kind = InputKind::MouseWheel;
+    event.keyCode = direction;
+    event.x = x;
+    event.y = y;
+    event.shiftState = shiftState;
+    input_.push_back(event);
+}
+
+void MemoryTerminal::PushPaste(std::string text) {
+    InputEvent event;
+    event.kind = InputKind::Paste;
+    event.text = std::move(text);
+    input_.push_back(std::move(event));
+}
+
 void MemoryTerminal::Resize(ScreenSize size) {
     size_ = SaneSize(size.width, size.height);
     InputEvent event;

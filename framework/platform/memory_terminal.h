@@ -50,6 +50,9 @@ class MemoryTerminal : public Terminal {
     void PushKey(uint16_t keyCode, uint8_t shiftState = 0);
     void PushMouse(InputKind kind, int x, int y, uint8_t buttons = mbLeftButton,
                    uint8_t shiftState = 0);
+    // A turn of the wheel (kWheelUp ...) at a cell, and a bracketed paste of text.
+    void PushWheel(int x, int y, uint16_t direction, uint8_t shiftState = 0);
+    void PushPaste(std::string text);
     // Changes the size and queues the Resize event, as SIGWINCH would.
     void Resize(ScreenSize size);
     bool HasInput() const { return !input_.empty(); }

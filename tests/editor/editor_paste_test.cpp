@@ -10,26 +10,14 @@
 
 using editor_test::PromptRecorder;
 using editor_test::TextOf;
-using term::InputKind;
 
 namespace {
 
 class EditorPasteTest : public EditorViewTest {
   protected:
-    void Paste(const std::string& text) {
-        term::InputEvent event;
-        event.kind = InputKind::Paste;
-        event.text = text;
-        terminal.PushEvent(event);
-    }
+    void Paste(const std::string& text) { terminal.PushPaste(text); }
     void Wheel(uint16_t direction, uint8_t shift = 0) {
-        term::InputEvent event;
-        event.kind = InputKind::MouseWheel;
-        event.keyCode = direction;
-        event.shiftState = shift;
-        event.x = Origin().x + 2;
-        event.y = Origin().y + 2;
-        terminal.PushEvent(event);
+        terminal.PushWheel(Origin().x + 2, Origin().y + 2, direction, shift);
     }
 };
 

@@ -181,6 +181,22 @@ TEST_F(DialogTest, InputLineEditing) {
              t.Key(kbCtrlY);
          },
          ""},
+        // A paste is typed text without its line ends, as far as it fits; a key after it works.
+        {"a paste replaces the selection", [](DialogTest& t) { t.Paste("new"); }, "new"},
+        {"a paste's line ends dropped", [](DialogTest& t) { t.Paste("a\r\nb\rc\nd"); }, "abcd"},
+        {"a paste at the cursor",
+         [](DialogTest& t) {
+             t.Key(kbEnd);
+             t.Paste("++");
+         },
+         "hello++"},
+        {"a paste cut at the maximum",
+         [](DialogTest& t) {
+             t.Key(kbEnd);
+             t.Paste("0123456789");
+         },
+         "hello01234"},
+        {"a pasted tab is text", [](DialogTest& t) { t.Paste("\tx"); }, "\tx"},
     };
     for (const Case& c : cases) {
         std::array<uint8_t, 11> rec{5, 'h', 'e', 'l', 'l', 'o'};
@@ -214,38 +230,6 @@ TEST_F(DialogTest, InputLineKeepsMaximumAndScrolls) {
     (void)rec;
 }
 
-TEST_F(DialogTest, APasteIsTypedIntoTheInputLineWithoutLineEndsAsFarAsItFits) {
-    struct Case {
-        const char* name;
-        std::string paste;
-        bool atEnd;  // after End (else the whole text is selected and replaced)
-        std::string expected;
-    };
-    const Case cases[] = {
-        {"replaces the selected text", "new", false, "new"},
-        {"line ends dropped", "a\r\nb\rc\nd", false, "abcd"},
-        {"inserted at the cursor", "++", true, "hello++"},
-        {"cut at the maximum", "0123456789", true, "hello01234"},
-        {"a tab is text", "\tx", false, "\tx"},
-    };
-    for (const Case& c : cases) {
-        std::array<uint8_t, 11> rec{5, 'h', 'e', 'l', 'l', 'o'};
-        auto d = std::make_unique<TDialog>(TRect(0, 0, 20, 6), "T");
-        d->Make<TInputLine>(TRect(2, 2, 12, 3), 10);
-        d->Make<TButton>(TRect(2, 3, 12, 5), "O~K~", cmOK, bfDefault);
-        d->SelectNext(false);
-        Begin();
-        if (c.atEnd) Key(kbEnd);
-        term::InputEvent paste;
-        paste.kind = term::InputKind::Paste;
-        paste.text = c.paste;
-        terminal.PushEvent(paste);
-        Key(kbEnter);  // a key after the paste still works: the paste ended nothing
-        EXPECT_EQ(Run(std::move(d), rec), cmOK) << c.name;
-        EXPECT_EQ(std::string(reinterpret_cast<char*>(&rec[1]), rec[0]), c.expected) << c.name;
-    }
-}
-
 TEST_F(DialogTest, ALongPasteIntoAnInputLineTakesWhatFits) {
     std::array<uint8_t, 81> rec{};
     auto d = std::make_unique<TDialog>(TRect(0, 0, 40, 6), "T");
@@ -255,10 +239,7 @@ TEST_F(DialogTest, ALongPasteIntoAnInputLineTakesWhatFits) {
     std::string text;
     while (text.size() < 200 * 1024) text += "line of pasted text\n";
     Begin();
-    term::InputEvent paste;
-    paste.kind = term::InputKind::Paste;
-    paste.text = text;
-    terminal.PushEvent(paste);
+    Paste(text);
     Key(kbEnter);
     EXPECT_EQ(Run(std::move(d), rec), cmOK);
     std::string expected;
@@ -343,12 +324,7 @@ TEST_F(DialogTest, TheWheelScrollsAListBoxWithoutMovingItsFocus) {
     const Step steps[] = {{kWheelDown, 3}, {kWheelDown, 6}, {kWheelDown, 8}, {kWheelDown, 8},
                           {kWheelUp, 5},   {kWheelUp, 2},   {kWheelUp, 0}};
     for (const Step& s : steps) {
-        term::InputEvent wheel;
-        wheel.kind = term::InputKind::MouseWheel;
-        wheel.x = 5;  // the list's rows are screen rows 5-8
-        wheel.y = 6;
-        wheel.keyCode = s.direction;
-        terminal.PushEvent(wheel);
+        terminal.PushWheel(5, 6, s.direction);  // the list's rows are screen rows 5-8
         app->PumpEvents();
         EXPECT_EQ(list->TopItem, s.top);
         EXPECT_EQ(list->Focused, 1);

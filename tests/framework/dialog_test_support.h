@@ -49,6 +49,7 @@ class DialogTest : public ::testing::Test {
     void Type(const std::string& text) {
         for (char c : text) Key(static_cast<uint16_t>(static_cast<uint8_t>(c)));
     }
+    void Paste(const std::string& text) { terminal.PushPaste(text); }
     void Mouse(term::InputKind kind, int x, int y, uint8_t buttons = term::mbLeftButton) {
         terminal.PushMouse(kind, x, y, buttons);
     }

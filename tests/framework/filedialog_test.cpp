@@ -157,12 +157,7 @@ TEST_F(FileDialogTest, TheWheelScrollsTheFileListAndLeavesTheNameAlone) {
     }
     NameRecord rec = MakeName(dir + "/*.log");
     Begin();
-    term::InputEvent wheel;
-    wheel.kind = term::InputKind::MouseWheel;
-    wheel.x = left + 8;
-    wheel.y = top + 9;  // over the list's first column
-    wheel.keyCode = kWheelDown;
-    terminal.PushEvent(wheel);
+    terminal.PushWheel(left + 8, top + 9, kWheelDown);  // over the list's first column
     uint16_t result = Run(Make(), rec, [&] {
         std::vector<std::string> s = Screen();
         // 22 entries (20 files, sub/, ../) in two columns of 8: three on, the list shows the

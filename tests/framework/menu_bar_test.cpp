@@ -124,13 +124,8 @@ TEST_F(MenuTest, MouseOperation) {
 }
 
 TEST_F(MenuTest, TheWheelNeitherOpensNorChoosesFromAMenu) {
-    term::InputEvent wheel;
-    wheel.kind = term::InputKind::MouseWheel;
-    wheel.x = 3;  // over "File" on the bar
-    wheel.y = 0;
     for (uint16_t direction : {kWheelDown, kWheelUp}) {
-        wheel.keyCode = direction;
-        terminal.PushEvent(wheel);
+        terminal.PushWheel(3, 0, direction);  // over "File" on the bar
     }
     Pump();
     EXPECT_EQ(TView::TheTopView, nullptr);
@@ -138,9 +133,7 @@ TEST_F(MenuTest, TheWheelNeitherOpensNorChoosesFromAMenu) {
     // Inside an open box the wheel chooses nothing; Esc then closes the menu without a command.
     Key(kbF10);
     Key(kbDown);
-    wheel.x = 5;
-    wheel.y = 3;  // over "Open"
-    terminal.PushEvent(wheel);
+    terminal.PushWheel(5, 3, kWheelUp);  // over "Open"
     PumpAndLook([&] { EXPECT_NE(Screen()[2].find("New"), std::string::npos); });
     EXPECT_TRUE(app->Commands.empty());
 }

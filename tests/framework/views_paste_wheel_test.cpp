@@ -49,20 +49,9 @@ class EventLog : public TView {
 
 class PasteWheelTest : public ViewsTest {
   protected:
-    void Paste(const std::string& text) {
-        term::InputEvent event;
-        event.kind = InputKind::Paste;
-        event.text = text;
-        terminal.PushEvent(event);
-    }
+    void Paste(const std::string& text) { terminal.PushPaste(text); }
     void Wheel(int x, int y, uint16_t direction, uint8_t shift = 0) {
-        term::InputEvent event;
-        event.kind = InputKind::MouseWheel;
-        event.x = x;
-        event.y = y;
-        event.keyCode = direction;
-        event.shiftState = shift;
-        terminal.PushEvent(event);
+        terminal.PushWheel(x, y, direction, shift);
     }
 };
 
