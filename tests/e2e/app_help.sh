@@ -5,17 +5,9 @@
 # without a help file. Usage: app_help.sh BUILD_DIR
 set -euo pipefail
 
-build=$(cd "${1:?usage: app_help.sh BUILD_DIR}" && pwd)
-app="$build/kdxedit"
-[ -x "$app" ] || { echo "FAIL: $app is missing"; exit 1; }
-[ -f "$build/KDXHELP.HLP" ] || { echo "FAIL: $build/KDXHELP.HLP is missing"; exit 1; }
-command -v tmux >/dev/null || { echo "FAIL: tmux is not installed"; exit 1; }
-
-socket="kdx-e2e-help-$$"
-pane=help
-work=$(mktemp -d)
 source "$(dirname "$0")/lib/tmux.sh"
-trap 'tm kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
+e2e_begin help help "$@"
+[ -f "$build/KDXHELP.HLP" ] || { echo "FAIL: $build/KDXHELP.HLP is missing"; exit 1; }
 
 start_shell "$work"
 

@@ -5,16 +5,8 @@
 # Usage: app_paste.sh BUILD_DIR
 set -euo pipefail
 
-build=$(cd "${1:?usage: app_paste.sh BUILD_DIR}" && pwd)
-app="$build/kdxedit"
-[ -x "$app" ] || { echo "FAIL: $app is missing"; exit 1; }
-command -v tmux >/dev/null || { echo "FAIL: tmux is not installed"; exit 1; }
-
-socket="kdx-e2e-paste-$$"
-pane=app
-work=$(mktemp -d)
 source "$(dirname "$0")/lib/tmux.sh"
-trap 'tm kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
+e2e_begin paste app "$@"
 
 start_shell "$work"
 # tmux takes what programs send with OSC 52 into its own paste buffers.

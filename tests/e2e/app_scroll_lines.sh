@@ -5,16 +5,8 @@
 # Usage: app_scroll_lines.sh BUILD_DIR
 set -euo pipefail
 
-build=$(cd "${1:?usage: app_scroll_lines.sh BUILD_DIR}" && pwd)
-app="$build/kdxedit"
-[ -x "$app" ] || { echo "FAIL: $app is missing"; exit 1; }
-command -v tmux >/dev/null || { echo "FAIL: tmux is not installed"; exit 1; }
-
-socket="kdx-e2e-scroll-$$"
-pane=app
-work=$(mktemp -d)
 source "$(dirname "$0")/lib/tmux.sh"
-trap 'tm kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
+e2e_begin scroll app "$@"
 
 # Lines of different lengths, so that no two rows of the window look alike.
 for i in $(seq 1 300); do

@@ -4,16 +4,8 @@
 # is restored. Usage: app_start.sh BUILD_DIR
 set -euo pipefail
 
-build=$(cd "${1:?usage: app_start.sh BUILD_DIR}" && pwd)
-app="$build/kdxedit"
-[ -x "$app" ] || { echo "FAIL: $app is missing"; exit 1; }
-command -v tmux >/dev/null || { echo "FAIL: tmux is not installed"; exit 1; }
-
-socket="kdx-e2e-app-$$"
-pane=app
-work=$(mktemp -d)
 source "$(dirname "$0")/lib/tmux.sh"
-trap 'tm kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
+e2e_begin app app "$@"
 
 start_shell "$work"
 

@@ -50,3 +50,19 @@ start_shell() {
     tm set -g escape-time 10
     wait_text '$'
 }
+# The set-up every test of the editor shares: `build` (the build folder given as the first
+# argument), `app` (the program in it), a tmux server of the test's own named after it, the pane
+# name, a fresh temporary folder `work`, and the clean-up of both on exit.
+# Usage: e2e_begin NAME PANE "$@"
+e2e_begin() {
+    local name=$1
+    pane=$2
+    shift 2
+    build=$(cd "${1:?usage: $name BUILD_DIR}" && pwd)
+    app="$build/kdxedit"
+    [ -x "$app" ] || { echo "FAIL: $app is missing"; exit 1; }
+    command -v tmux >/dev/null || { echo "FAIL: tmux is not installed"; exit 1; }
+    socket="kdx-e2e-$name-$$"
+    work=$(mktemp -d)
+    trap 'tm kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
+}
