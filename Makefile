@@ -6,7 +6,7 @@ FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_GEN   = cmake -G Ninja -Wno-dev
 
-.PHONY: all build run test asan bench fuzz install uninstall clean
+.PHONY: all build run test asan bench fuzz install uninstall screenshots clean
 
 all: build
 
@@ -63,6 +63,18 @@ uninstall:
 	  case $$file in */share/kdxedit/*) rmdir -- "$(DESTDIR)$${file%/*}" 2>/dev/null || true;; esac; \
 	done < $(BUILD)/install_manifest.txt
 	rm -f $(BUILD)/install_manifest.txt
+
+# The README's pictures, made from the real program by the screenshot tool on sample files copied
+# to a fixed place, so that the window titles are the same on every machine.
+SCREENSHOT_DIR = /tmp/kdx-demo
+screenshots: build
+	rm -rf $(SCREENSHOT_DIR) && mkdir -p $(SCREENSHOT_DIR) && cp doc/samples/* $(SCREENSHOT_DIR)/
+	cd $(SCREENSHOT_DIR) && $(CURDIR)/$(BUILD)/tools/kdxshot -o $(CURDIR)/doc/editor.svg \
+	  -p $(SCREENSHOT_DIR)/ -p NUL -p wordcount.c -p "" -p Y -- \
+	  Down Down Down Down Down Down Down Down Down Ctrl+K =b Down Down Down Down Ctrl+K =k Alt+S
+	cd $(SCREENSHOT_DIR) && $(CURDIR)/$(BUILD)/tools/kdxshot -o $(CURDIR)/doc/dialog.svg \
+	  -p $(SCREENSHOT_DIR)/ -p NUL -p "" -p files.lst -p Y -- Alt+W =t Alt+S =f =words
+	rm -rf $(SCREENSHOT_DIR)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)
