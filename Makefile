@@ -6,7 +6,7 @@ FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_GEN   = cmake -G Ninja -Wno-dev
 
-.PHONY: all build run test asan bench fuzz clean
+.PHONY: all build run test asan bench fuzz install uninstall screenshots clean
 
 all: build
 
@@ -48,6 +48,33 @@ fuzz:
 	  mkdir -p $(FUZZ_BUILD)/corpus/$$name; \
 	  "$$f" -max_total_time=$(FUZZ_SECONDS) $(FUZZ_BUILD)/corpus/$$name tests/fuzz/corpus/$$name || exit 1; \
 	done
+
+# Installs under PREFIX (bin/kdxedit and kdx, share/kdxedit/, share/man/man1/), below DESTDIR
+# when it is given; the list of what was installed is kept in $(BUILD)/install_manifest.txt, from
+# which `make uninstall` (with the same DESTDIR) removes it, and the program's own folder with it.
+PREFIX ?= /usr/local
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+uninstall:
+	@test -f $(BUILD)/install_manifest.txt || { echo "nothing installed from $(BUILD)"; exit 1; }
+	@while IFS= read -r file || [ -n "$$file" ]; do \
+	  echo "removing $(DESTDIR)$$file"; rm -f -- "$(DESTDIR)$$file"; \
+	  case $$file in */share/kdxedit/*) rmdir -- "$(DESTDIR)$${file%/*}" 2>/dev/null || true;; esac; \
+	done < $(BUILD)/install_manifest.txt
+	rm -f $(BUILD)/install_manifest.txt
+
+# The README's pictures, made from the real program by the screenshot tool on sample files copied
+# to a fixed place, so that the window titles are the same on every machine.
+SCREENSHOT_DIR = /tmp/kdx-demo
+screenshots: build
+	rm -rf $(SCREENSHOT_DIR) && mkdir -p $(SCREENSHOT_DIR) && cp doc/samples/* $(SCREENSHOT_DIR)/
+	cd $(SCREENSHOT_DIR) && $(CURDIR)/$(BUILD)/tools/kdxshot -o $(CURDIR)/doc/editor.svg \
+	  -p $(SCREENSHOT_DIR)/ -p NUL -p wordcount.c -p "" -p Y -- \
+	  Down Down Down Down Down Down Down Down Down Ctrl+K =b Down Down Down Down Ctrl+K =k Alt+S
+	cd $(SCREENSHOT_DIR) && $(CURDIR)/$(BUILD)/tools/kdxshot -o $(CURDIR)/doc/dialog.svg \
+	  -p $(SCREENSHOT_DIR)/ -p NUL -p "" -p files.lst -p Y -- Alt+W =t Alt+S =f =words
+	rm -rf $(SCREENSHOT_DIR)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)

@@ -27,7 +27,7 @@ void InitAppPalettes(TProgram& program) {
     for (uint16_t choice = 0; choice < 3; ++choice) {
         const TPalette& standard = StandardAppPalette(choice);
         TPalette& palette = program.Palette(choice);
-        palette.Resize(135);
+        palette.Resize(kProgramPaletteSize);
         for (int i = 1; i <= kAppPaletteSize; ++i) palette.Set(i, standard.At(i));
         for (int i = 0; i < 8; ++i) palette.Set(128 + i, kHelpColors[choice][i]);
     }

@@ -16,6 +16,10 @@ extern std::string DesktopPath;
 extern bool ContextHelpBusy;
 extern bool ReferenceHelpBusy;
 
+// The number of entries of each of the program's palettes: the framework's standard entries and
+// the help window's 8.
+inline constexpr int kProgramPaletteSize = 135;
+
 class TProgram;
 // Makes the program's palettes the application palettes: 135 entries each, the framework's 127
 // standard entries and 8 for the help window (128-135).

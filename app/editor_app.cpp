@@ -14,6 +14,7 @@
 #include "app/app_menu.h"
 #include "app/app_state.h"
 #include "app/command_line.h"
+#include "app/desktop_file.h"
 #include "app/editor_prompt.h"
 #include "app/editor_windows.h"
 #include "app/help_commands.h"
@@ -70,6 +71,7 @@ EditorApp::EditorApp(term::Terminal& terminal, const std::vector<std::string>& a
     RegisterMonthTypes();
     RegisterEditorClasses();
     RegisterHelpTypes();
+    RegisterAppTypes();
     DisableCommands(InitiallyDisabled());
     Clock = Make<ClockView>(ClockBounds(GetExtent()));
     Clock->GrowMode = gfGrowLoX | gfGrowHiX;  // keeps to the right edge when the terminal resizes
@@ -94,6 +96,7 @@ void EditorApp::OpenStartupFiles(const std::vector<std::string>& args) {
     ListFile = params.ListFile;
     SkipAbout = params.SkipAbout;
     DesktopPath = FindOnPath("KDXEDIT.DSK", params.HasParameters ? HomeDir : CurrentDirectory());
+    if (!DesktopPath.empty()) LoadDesktop();
     if (!params.HasParameters) {
         ShowAbout();
         return;
@@ -164,9 +167,11 @@ void EditorApp::HandleEvent(TEvent& event) {
         case cmCalculator:
             ShowCalculator();
             break;
-        // Commands whose operations are not built yet: they are taken and do nothing.
         case cmRetrieveDesktop:
+            LoadDesktop();
+            break;
         case cmSaveDesktop:
+            SaveDesktop();
             break;
         default:
             return;

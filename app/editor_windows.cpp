@@ -13,6 +13,7 @@
 #include "editor/editor_defs.h"
 #include "editor/file_editor_view.h"
 #include "framework/dialogs/message_box.h"
+#include "framework/streams/streamable.h"
 #include "framework/views/desktop.h"
 #include "framework/views/program.h"
 
@@ -23,8 +24,20 @@ AppEditWindow::AppEditWindow(const TRect& bounds, std::string_view fileName, int
     Options |= ofTileable;
 }
 
+AppEditWindow::AppEditWindow(TStream& s) : EditorWindow(s) {
+    // The stored number was never taken from this run's pool, so the window holds none until
+    // it has been read whole; a window dropped half-read gives nothing back.
+    const int16_t stored = Number;
+    Number = wnNoNumber;
+    if (s.Ok()) Number = TakeWindowNumberPreferring(stored);
+}
+
 AppEditWindow::~AppEditWindow() {
     if (Number != 0 && Number != wnNoNumber) ReturnWindowNumber(Number);
+}
+
+void RegisterAppTypes() {
+    RegisterType<AppEditWindow>(idAppEditWindow);
 }
 
 namespace {

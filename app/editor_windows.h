@@ -13,8 +13,17 @@
 class AppEditWindow : public EditorWindow {
   public:
     AppEditWindow(const TRect& bounds, std::string_view fileName, int16_t number);
+    // Stream record: the editor window's, unchanged. The window takes its number from the pool:
+    // the stored one when it is free, else the lowest free one (none when all are taken).
+    explicit AppEditWindow(TStream& s);
     ~AppEditWindow() override;
 };
+
+// Stream type of the document windows, whose record is the editor window's.
+inline constexpr uint16_t idAppEditWindow = 10010;
+// Registers AppEditWindow. Called once at start-up, before any stream is read; calling it again
+// changes nothing.
+void RegisterAppTypes();
 
 // The clipboard window: hidden until Show Clipboard, and closing it only hides it again.
 extern EditorWindow* ClipWindow;

@@ -4,16 +4,22 @@
 #include <vector>
 
 #include "app/editor_app.h"
+#include "app/program_info.h"
 #include "framework/platform/posix_terminal.h"
 
 int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    // --help and --version answer on standard output without touching the terminal.
+    if (std::optional<std::string> info = ProgramInfo(args)) {
+        std::fputs(info->c_str(), stdout);
+        return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+    }
     std::string error;
     std::unique_ptr<term::PosixTerminal> terminal = term::PosixTerminal::Open(error);
     if (!terminal) {
         std::fprintf(stderr, "kdxedit: %s\n", error.c_str());
         return 1;
     }
-    std::vector<std::string> args(argv + 1, argv + argc);
     {
         EditorApp app(*terminal, args);
         app.Run();

@@ -3,7 +3,6 @@
 #include <array>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "app/app_state.h"
 #include "app/editor_windows.h"
@@ -84,10 +83,14 @@ void ShowClipboard() {
 void CloseAllWindows() {
     TDesktop* desktop = TProgram::Desktop;
     if (!desktop || !desktop->Valid(cmClose)) return;
-    // Closing changes the list, so take the views first, front to back.
-    std::vector<TView*> views;
-    for (TView* view = desktop->First(); view; view = view->Next) views.push_back(view);
-    for (TView* view : views) Message(view, evCommand, cmClose, nullptr);
+    CloseDesktopViews();
+}
+
+void CloseDesktopViews() {
+    TDesktop* desktop = TProgram::Desktop;
+    if (!desktop) return;
+    // The walk goes over a snapshot, since closing changes the list.
+    desktop->ForEach([](TView* view) { Message(view, evCommand, cmClose, nullptr); });
 }
 
 void ToggleVideoMode() {

@@ -10,3 +10,7 @@ void ShowClipboard();
 void CloseAllWindows();
 void ToggleVideoMode();
 void ShowColors();
+
+// Sends cmClose to every view of the desktop, front to back, without asking first: windows
+// close, the clipboard window hides, the background ignores it.
+void CloseDesktopViews();

@@ -24,6 +24,19 @@ void TakeWindowNumber() {
     WindowNumberPool->AtFree(0);
 }
 
+int16_t TakeWindowNumberPreferring(int16_t wanted) {
+    if (WindowNumberPool && wanted > 0) {
+        const int16_t index = WindowNumberPool->IndexOf(std::to_string(wanted));
+        if (index >= 0) {
+            WindowNumberPool->AtFree(index);
+            NextWindowNumber = wanted;
+            return wanted;
+        }
+    }
+    TakeWindowNumber();
+    return NextWindowNumber;
+}
+
 void ReturnWindowNumber(int16_t number) {
     if (WindowNumberPool && number > 0) WindowNumberPool->Insert(std::to_string(number));
 }

@@ -16,6 +16,9 @@ extern int16_t NextWindowNumber;
 void CreateNumberPool();
 // Sets NextWindowNumber to the lowest free number and takes it from the pool (0 when none).
 void TakeWindowNumber();
+// Takes `wanted` when it is free, else the lowest free number (0 when none is free), into
+// NextWindowNumber, and answers it. A restored window asks for the number it had.
+int16_t TakeWindowNumberPreferring(int16_t wanted);
 // Gives a number back to the pool.
 void ReturnWindowNumber(int16_t number);
 void DestroyNumberPool();

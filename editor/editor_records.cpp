@@ -4,7 +4,8 @@
 //                          BufferSize (16), UndoOn (8).
 // memo (71):               editor view, text length n (16), the n text bytes.
 // file editor (72):        editor view, FilePath (counted string), MarkStart, MarkEnd,
-//                          CursorOfs (16 each). The text is read from the file again.
+//                          CursorOfs (16 each). The text is read from the file again (an
+//                          untitled one starts empty).
 // position indicator (73): view.
 // editor window (74):      window, the editor (subview reference).
 // Numbers little-endian.
@@ -48,7 +49,8 @@ FileEditorView::FileEditorView(TStream& s) : EditorView(s, DeferBuffer{}) {
     BeginUpdate();  // released when the view is first exposed
     InitBuffer();
     FilePath.Set(s.ReadStr());
-    if (BufferOK) BufferOK = ReadTextFile();
+    // An untitled document has no file to read: it comes back empty, as a new one starts.
+    if (BufferOK && !FilePath.Empty()) BufferOK = ReadTextFile();
     const uint16_t start = s.ReadU16();
     const uint16_t end = s.ReadU16();
     const uint16_t cursor = s.ReadU16();

@@ -146,6 +146,21 @@ TEST_F(EditorRecordsTest, FileGoneSinceTheRecordWasWrittenMakesTheEditorInvalid)
     EXPECT_FALSE(loaded->Valid(cmValid));
 }
 
+// An untitled document has no file: its record loads as an empty, valid, untitled editor
+// without asking anything, as a new one starts.
+TEST_F(EditorRecordsTest, UntitledWindowLoadsEmptyWithoutReadingAFile) {
+    EditorWindow window(TRect(0, 0, 40, 10), "", 2);
+    ASSERT_TRUE(window.EditorPane->InsertBlock("not stored", 10, false));
+    ScriptedPrompt prompt;
+    auto loaded = Loaded<EditorWindow>(Stored(&window));
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_TRUE(prompt.kinds.empty());
+    EXPECT_TRUE(loaded->Valid(cmValid));
+    EXPECT_TRUE(loaded->EditorPane->FilePath.Empty());
+    EXPECT_EQ(TextOf(*loaded->EditorPane), "");
+    EXPECT_EQ(loaded->GetTitle(80), "Untitled");
+}
+
 TEST_F(EditorRecordsTest, LoadedWindowDrawsOnceExposed) {
     term::MemoryTerminal terminal(term::ScreenSize{50, 12});
     TApplication app(terminal);
