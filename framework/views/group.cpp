@@ -295,15 +295,37 @@ std::vector<TView*> TGroup::SubViews() const {
     return views;
 }
 
+bool TGroup::Holds(const TView* p) const {
+    return std::any_of(subviews_.begin(), subviews_.end(),
+                       [p](const auto& v) { return v.get() == p; });
+}
+
+std::vector<TGroup::Member> TGroup::Members() const {
+    std::vector<Member> members;
+    members.reserve(subviews_.size());
+    for (const auto& p : subviews_) members.push_back({p.get(), p->insertion_});
+    return members;
+}
+
+// A view of the snapshot may have been destroyed by the time the walk reaches it, so once the
+// list has changed it is looked up by address among the subviews before it is read; its
+// insertion number then tells it from a view inserted since at the same address.
+bool TGroup::StillHolds(const Member& member, uint64_t stamp) const {
+    if (changes_ == stamp) return true;
+    return Holds(member.View) && member.View->insertion_ == member.Insertion;
+}
+
 void TGroup::ForEach(const std::function<void(TView*)>& action) {
-    for (TView* p : SubViews()) {
-        if (p->Owner == this) action(p);
+    const uint64_t stamp = changes_;
+    for (const Member& member : Members()) {
+        if (StillHolds(member, stamp)) action(member.View);
     }
 }
 
 TView* TGroup::FirstThat(const std::function<bool(TView*)>& test) const {
-    for (TView* p : SubViews()) {
-        if (p->Owner == this && test(p)) return p;
+    const uint64_t stamp = changes_;
+    for (const Member& member : Members()) {
+        if (StillHolds(member, stamp) && test(member.View)) return member.View;
     }
     return nullptr;
 }
@@ -426,13 +448,16 @@ void TGroup::MoveView(TView* p, TView* target) {
 }
 
 void TGroup::InsertView(std::unique_ptr<TView> p, TView* target) {
+    static uint64_t insertions = 0;
     p->Owner = this;
+    p->insertion_ = ++insertions;
     auto pos = subviews_.end();
     if (target) {
         pos = std::find_if(subviews_.begin(), subviews_.end(),
                            [&](const auto& v) { return v.get() == target; });
     }
     subviews_.insert(pos, std::move(p));
+    ++changes_;
     Relink();
 }
 
@@ -442,6 +467,7 @@ std::unique_ptr<TView> TGroup::RemoveView(TView* p) {
     if (it == subviews_.end()) return nullptr;
     std::unique_ptr<TView> owned = std::move(*it);
     subviews_.erase(it);
+    ++changes_;
     owned->Owner = nullptr;
     owned->Next = nullptr;
     Relink();
@@ -456,6 +482,7 @@ void TGroup::ForgetView(TView* p) {
     const bool wasVisible = (p->State & sfVisible) != 0;
     it->release();
     subviews_.erase(it);
+    ++changes_;
     Relink();
     if (Current == p) {
         Current = nullptr;

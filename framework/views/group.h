@@ -6,8 +6,9 @@
 // while the view (or a view inside it) is handling an event, the destruction waits until that
 // handling returns, so a view may close itself from its own HandleEvent.
 //
-// Walking the subviews (ForEach, FirstThat) is safe against views being inserted or removed by
-// the action: the walk goes over a snapshot and skips views that left the group meanwhile.
+// Walking the subviews (ForEach, FirstThat) is safe against views being inserted, removed or
+// destroyed by the action: the walk goes over a snapshot and skips views that left the group
+// meanwhile.
 #pragma once
 
 #include <functional>
@@ -163,6 +164,17 @@ class TGroup : public TView {
   private:
     // Whether p or a view inside it is handling an event.
     static bool IsHandling(const TView* p);
+    // Whether p is one of the subviews; p is compared, never read.
+    bool Holds(const TView* p) const;
+    // A subview as a walk saw it when it started.
+    struct Member {
+        TView* View;
+        uint64_t Insertion;
+    };
+    std::vector<Member> Members() const;
+    // Whether the member is still the same subview, the list having been changed `stamp` times
+    // when the walk started.
+    bool StillHolds(const Member& member, uint64_t stamp) const;
     // Puts p into the list just in front of target (nullptr: at the back). No drawing.
     void InsertView(std::unique_ptr<TView> p, TView* target);
     std::unique_ptr<TView> RemoveView(TView* p);
@@ -170,6 +182,7 @@ class TGroup : public TView {
     void FocusView(TView* p, bool enable);
 
     std::vector<std::unique_ptr<TView>> subviews_;  // front to back
+    uint64_t changes_ = 0;                          // counts insertions and removals
     std::unique_ptr<term::ScreenBuffer> ownBuffer_;
 
     friend class TProgram;

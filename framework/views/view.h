@@ -201,6 +201,9 @@ class TView : public TStreamable {
     friend class TGroup;
     // How many HandleEvent calls of this view run now (through TGroup::Dispatch).
     uint16_t handling_ = 0;
+    // Which insertion into a group this view's membership is (0: never inserted); tells a view
+    // from one that left and came back, or a new one at the same address.
+    uint64_t insertion_ = 0;
 };
 
 // Whether the event is a request to end the run (cmQuit as a command): every loop that does not

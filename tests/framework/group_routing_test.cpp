@@ -207,6 +207,38 @@ TEST_F(GroupRouting, AViewDeletedDirectlyLeavesItsGroup) {
     EXPECT_EQ(Desktop()->Current, a);
 }
 
+// A walk whose action inserts views and destroys others (outside any event, so at once): views
+// that left are skipped without being touched, views that came are not visited.
+TEST_F(GroupRouting, WalksSurviveViewsDestroyedAndInsertedByTheAction) {
+    int destroyed = 0;
+    auto* w = AddWindow(TRect(0, 0, 30, 8), "W", 1);
+    std::vector<TView*> views;
+    for (int i = 0; i < 3; ++i) {
+        views.push_back(w->Make<Counted>(TRect(1, 1 + i, 5, 2 + i), destroyed));
+    }
+    // Front to back: views[2], views[1], views[0], the frame.
+    std::vector<TView*> visited;
+    w->ForEach([&](TView* p) {
+        visited.push_back(p);
+        if (p == views[2]) {
+            w->Delete(views[1]);
+            w->Make<Counted>(TRect(1, 5, 5, 6), destroyed);
+        }
+    });
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(visited, (std::vector<TView*>{views[2], views[0], w->Frame}));
+
+    visited.clear();
+    TView* found = w->FirstThat([&](TView* p) {
+        visited.push_back(p);
+        if (p == views[2]) w->Delete(views[0]);
+        return p == w->Frame;
+    });
+    EXPECT_EQ(destroyed, 2);
+    EXPECT_EQ(found, static_cast<TView*>(w->Frame));
+    EXPECT_EQ(visited.size(), 3u);  // the view inserted first, views[2], then the frame
+}
+
 TEST_F(GroupRouting, SelectNextCyclesSelectableViews) {
     auto* w = AddWindow(TRect(0, 0, 30, 8), "W", 1);
     std::vector<TView*> views;
