@@ -96,6 +96,14 @@ void TStatusLine::HandleEvent(TEvent& event) {
     if (event.What & (evKeyDown | evMouseDown)) Update();
     switch (event.What) {
         case evMouseDown: {
+            // Only a press of the left button alone picks an item (the buttons are swapped
+            // already when the mouse is reversed). The status line sees presses straight from
+            // the program's event fetch, before any filter of the application, so it keeps the
+            // rule itself.
+            if (event.Mouse.Buttons != term::mbLeftButton) {
+                ClearEvent(event);
+                break;
+            }
             // The item under the mouse when the button is released issues its command.
             TStatusItem* item = nullptr;
             do {

@@ -171,6 +171,31 @@ TEST_F(MenuTest, OnlyTheLeftButtonOpensAMenu) {
     EXPECT_THAT(seen[2], HasSubstr("New"));
 }
 
+TEST_F(MenuTest, OnlyTheLeftButtonRunsAStatusLineItem) {
+    // "F3 Open" stands at columns 19-25 of the bottom line.
+    for (uint8_t buttons : {term::mbRightButton, term::mbMiddleButton,
+                            static_cast<uint8_t>(term::mbLeftButton | term::mbRightButton)}) {
+        terminal->PushMouse(term::InputKind::MouseDown, 21, 24, buttons);
+        terminal->PushMouse(term::InputKind::MouseUp, 21, 24, 0);
+        bool opened = false;
+        Run([&] {
+            opened = true;
+            return false;
+        });
+        EXPECT_FALSE(opened) << int(buttons);
+        EXPECT_EQ(Screen()[12], Repeat("\u2592", 80)) << int(buttons);
+    }
+    std::vector<std::string> seen;
+    terminal->PushMouse(term::InputKind::MouseDown, 21, 24, term::mbLeftButton);
+    terminal->PushMouse(term::InputKind::MouseUp, 21, 24, 0);
+    Run([&] {
+        if (seen.empty()) seen = Screen();
+        return false;
+    });
+    ASSERT_FALSE(seen.empty());
+    EXPECT_THAT(::testing::PrintToString(seen), HasSubstr("Open a file"));
+}
+
 TEST_F(AppTest, WindowArrangingCommandsFollowVisibleTileableWindows) {
     Start();
     auto* window = TProgram::Desktop->Make<TWindow>(TRect(0, 0, 30, 10), "w", wnNoNumber);
