@@ -1,5 +1,9 @@
 #include "framework/platform/memory_terminal.h"
 
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
@@ -78,6 +82,17 @@ void MemoryTerminal::Resume() {
 
 void MemoryTerminal::SetClipboard(std::string_view text) {
     clipboardPending_.push_back(ClipboardSequence(text));
+}
+
+ChildWait MemoryTerminal::WaitForChild(int pid) {
+    if (std::any_of(input_.begin(), input_.end(),
+                    [](const InputEvent& e) { return e.kind == InputKind::Quit; })) {
+        return ChildWait::QuitRequested;
+    }
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return ChildWait::Ended;
 }
 
 void MemoryTerminal::PushKey(uint16_t keyCode, uint8_t shiftState) {

@@ -37,6 +37,9 @@ class MemoryTerminal : public Terminal {
     void Resume() override;
     // Kept as the bytes a real terminal would be sent, and sent with the next Present.
     void SetClipboard(std::string_view text) override;
+    // A Quit already queued is a request to stop that came while the child runs: answered at
+    // once, the child left running. Otherwise waits for the child to end.
+    ChildWait WaitForChild(int pid) override;
 
     // Test side: the user. Called when the program waits for input and none is queued: it may
     // look at the screen, push input, move the clock, and answers whether the user is still

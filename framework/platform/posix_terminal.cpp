@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -233,9 +234,11 @@ bool PosixTerminal::ReadInput(InputEvent& event, int64_t deadlineMs) {
             pending_.pop_front();
             return true;
         }
-        if (ttyGone_) {
-            // The terminal hung up (seen on a read or a write): nothing more will come, so every
-            // wait answers the request to shut down instead of sleeping.
+        if (ttyGone_ || (quitSignal_ != 0 && !inApp_)) {
+            // The terminal hung up (seen on a read or a write), or the program was told to stop
+            // while it had left full-screen mode: nothing more will come, so every wait answers
+            // the request to shut down instead of sleeping. A lost terminal counts as a hang-up.
+            if (ttyGone_ && quitSignal_ == 0) quitSignal_ = SIGHUP;
             event = InputEvent();
             event.kind = InputKind::Quit;
             return true;
@@ -348,16 +351,19 @@ void PosixTerminal::HandleSignal(int signo) {
             return;
         case SIGINT:
         case SIGQUIT:
-            if (suspended_) return;  // meant for the child process
-            [[fallthrough]];
-        case SIGTERM:
-        case SIGHUP:
-            quitSignal_ = signo;
-            Push(InputKind::Quit);
+            if (suspended_) return;  // Ctrl+C and Ctrl+\ in the shell: meant for the child
+            RequestQuit(signo);
             return;
         default:
+            if (signals::EndsProcess(signo)) RequestQuit(signo);
             return;
     }
+}
+
+// The first signal that asked the program to stop is the one it ends by.
+void PosixTerminal::RequestQuit(int signo) {
+    if (quitSignal_ == 0) quitSignal_ = signo;
+    Push(InputKind::Quit);
 }
 
 // Stops the process the way the shell expects (terminal restored, default SIGTSTP action) and
@@ -398,11 +404,26 @@ void PosixTerminal::Suspend() {
     suspended_ = true;
 }
 
+ChildWait PosixTerminal::WaitForChild(int pid) {
+    for (;;) {
+        int status = 0;
+        const pid_t ended = waitpid(pid, &status, WNOHANG);
+        if (ended == pid || (ended < 0 && errno != EINTR)) return ChildWait::Ended;
+        if (quitSignal_ != 0) return ChildWait::QuitRequested;
+        // SIGCHLD comes through the signal pipe too, so one poll waits for both.
+        pollfd fds{signalFd_, POLLIN, 0};
+        if (poll(&fds, 1, -1) < 0 && errno != EINTR) return ChildWait::Ended;
+        while (int signo = signals::Next()) HandleSignal(signo);
+    }
+}
+
 void PosixTerminal::Resume() {
     if (!suspended_) return;
     // Signals that came while the child ran: Ctrl+C and Ctrl+\ were the child's.
     while (int signo = signals::Next()) HandleSignal(signo);
     suspended_ = false;
+    // A shell with job control made its own process group the terminal's foreground: take the
+    // terminal back before touching it, or the first write would stop the program.
     if (tcgetpgrp(fd_) != getpgrp()) {
         sigset_t set, old;
         sigemptyset(&set);
@@ -410,6 +431,12 @@ void PosixTerminal::Resume() {
         sigprocmask(SIG_BLOCK, &set, &old);
         tcsetpgrp(fd_, getpgrp());
         sigprocmask(SIG_SETMASK, &old, nullptr);
+    }
+    if (quitSignal_ != 0) {
+        // Told to stop meanwhile: full-screen mode is not entered again only to be left; the
+        // terminal gets back the settings the program found, whatever the child left.
+        tcsetattr(fd_, TCSADRAIN, &saved_);
+        return;
     }
     tcgetattr(fd_, &saved_);
     if (!Enter()) {

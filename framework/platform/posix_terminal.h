@@ -2,9 +2,11 @@
 // through a FrameEncoder in one write each; input, signals and timeouts all wake one poll().
 //
 // Every way out restores the terminal: the destructor, exit(), std::terminate, fatal signals
-// (restore, then the default action), and SIGTERM/SIGHUP/SIGINT/SIGQUIT, which arrive as a Quit
+// (restore, then the default action), and every signal whose default action ends the process
+// from outside (SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGALRM, ...), which arrives as a Quit
 // event so the program can shut down in order; afterwards call RaiseQuitSignal(QuitSignal()) so
-// the exit status tells the signal. SIGTSTP stops the program with the terminal restored; on
+// the exit status tells the signal. A terminal that is gone (end of input, a read or write
+// error) counts as a hang-up (SIGHUP). SIGTSTP stops the program with the terminal restored; on
 // continuing it re-enters full-screen mode and sends a Redraw event.
 #pragma once
 
@@ -44,11 +46,14 @@ class PosixTerminal : public Terminal {
     // child's signal handlers); Resume takes the terminal back and repaints on the next Present.
     // SIGINT and SIGQUIT that arrive in between were meant for the child and are dropped.
     void Suspend() override;
+    // After a request to quit that came while suspended, full-screen mode is not entered again:
+    // the terminal keeps its normal state and every later wait answers Quit.
     void Resume() override;
     // The sequence waits for the next frame and goes out in the same write.
     void SetClipboard(std::string_view text) override;
+    ChildWait WaitForChild(int pid) override;
 
-    // The quit signal that ended the run (0 if none).
+    // The quit signal that ended the run (0 if none): the first one that came.
     int QuitSignal() const { return quitSignal_; }
     // Restores the terminal now (also done by the destructor).
     void Close();
@@ -63,6 +68,7 @@ class PosixTerminal : public Terminal {
     void PushResize();
     void Push(InputKind kind);
     void HandleSignal(int signo);
+    void RequestQuit(int signo);
     void StopProcess();
     void ContinueAfterStop();
     void ApplyConsoleShiftState();

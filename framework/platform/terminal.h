@@ -19,6 +19,12 @@ enum class ColorMode : uint8_t {
     Monochrome,  // reverse video and bold only
 };
 
+// How a wait for a child process ended (Terminal::WaitForChild).
+enum class ChildWait : uint8_t {
+    Ended,          // the child has ended and is reaped
+    QuitRequested,  // the program was told to stop (the Quit input waits); the child still runs
+};
+
 // A deadline that never comes: wait until input arrives.
 inline constexpr int64_t kNoDeadline = std::numeric_limits<int64_t>::max();
 
@@ -55,6 +61,9 @@ class Terminal {
     // Resume the next Present repaints everything.
     virtual void Suspend() = 0;
     virtual void Resume() = 0;
+    // While suspended for a child process: waits until the child `pid` ends or the program is
+    // told to stop (a hang-up or termination signal), whichever comes first.
+    virtual ChildWait WaitForChild(int pid) = 0;
 };
 
 }  // namespace term

@@ -12,10 +12,28 @@
 namespace term::signals {
 namespace {
 
-constexpr int kNotifySignals[] = {SIGWINCH, SIGTSTP, SIGCONT, SIGTERM, SIGHUP, SIGINT, SIGQUIT};
-constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-constexpr int kSignalCount = sizeof kNotifySignals / sizeof kNotifySignals[0] +
-                             sizeof kFatalSignals / sizeof kFatalSignals[0];
+// Signals that the program takes in its own time, through the pipe: the ones it acts on
+// (resize, stop and continue, a child process that ended) and every signal whose default action
+// would end the process from outside (hang-up, termination, interrupt, the user signals, timers,
+// resource limits, power failure, the real-time signals). Each of the latter becomes a request
+// to quit, so the texts are saved and the terminal restored before the process ends by it.
+constexpr int kNotifySignals[] = {
+    SIGWINCH, SIGTSTP, SIGCONT, SIGCHLD, SIGTERM,   SIGHUP,  SIGINT, SIGQUIT, SIGUSR1,
+    SIGUSR2,  SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGIO,
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+};
+// Faults of the program itself: nothing can run safely any more but restoring the terminal.
+constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGSYS, SIGTRAP};
+// Signals that would end the process in the middle of a write: caught and dropped, so that a
+// write beyond the file size limit (SIGXFSZ) or into a closed pipe (SIGPIPE) fails with an error
+// the program reports. Caught rather than ignored so that a child process does not inherit it.
+constexpr int kWriteSignals[] = {SIGXFSZ, SIGPIPE};
+constexpr int kMaxSignals = 128;
 
 int gPipe[2] = {-1, -1};
 int gFd = -1;
@@ -28,7 +46,7 @@ struct SavedAction {
     int signal;
     struct sigaction action;
 };
-SavedAction gPrevious[kSignalCount];
+SavedAction gPrevious[kMaxSignals];
 int gPreviousCount = 0;
 std::terminate_handler gPreviousTerminate = nullptr;
 bool gHooksInstalled = false;
@@ -57,6 +75,8 @@ void NotifyHandler(int signo) {
     errno = savedErrno;
 }
 
+void IgnoreHandler(int) {}
+
 void FatalHandler(int signo) {
     RestoreNow();
     // Installed with SA_RESETHAND | SA_NODEFER: the default action (a core dump) follows now.
@@ -74,6 +94,7 @@ void OnExit() {
 }
 
 bool InstallHandler(int signo, void (*handler)(int), int flags) {
+    if (gPreviousCount >= kMaxSignals) return false;
     struct sigaction action;
     std::memset(&action, 0, sizeof action);
     action.sa_handler = handler;
@@ -102,7 +123,11 @@ int Install() {
     if (!MakePipe()) return -1;
     gPreviousCount = 0;
     for (int signo : kNotifySignals) InstallHandler(signo, NotifyHandler, SA_RESTART);
+    for (int signo = SIGRTMIN; signo <= SIGRTMAX; ++signo) {
+        InstallHandler(signo, NotifyHandler, SA_RESTART);
+    }
     for (int signo : kFatalSignals) InstallHandler(signo, FatalHandler, SA_RESETHAND | SA_NODEFER);
+    for (int signo : kWriteSignals) InstallHandler(signo, IgnoreHandler, SA_RESTART);
     if (!gHooksInstalled) {
         gHooksInstalled = true;
         gPreviousTerminate = std::set_terminate(OnTerminate);
@@ -149,6 +174,22 @@ void RestoreNow() {
     if (gFd < 0) return;
     WriteAll(gFd, gExit, gExitLength);
     tcsetattr(gFd, TCSADRAIN, &gSaved);
+}
+
+bool EndsProcess(int signo) {
+    if (signo >= SIGRTMIN && signo <= SIGRTMAX) return true;
+    switch (signo) {
+        case SIGWINCH:
+        case SIGTSTP:
+        case SIGCONT:
+        case SIGCHLD:
+            return false;
+        default:
+            for (int notify : kNotifySignals) {
+                if (notify == signo) return true;
+            }
+            return false;
+    }
 }
 
 void ReinstallStopHandler() {

@@ -13,15 +13,21 @@
 namespace term::signals {
 
 // Creates the self-pipe (non-blocking, close-on-exec) and installs the handlers: SIGWINCH,
-// SIGTSTP, SIGCONT, SIGTERM, SIGHUP, SIGINT and SIGQUIT write their number into the pipe;
-// SIGSEGV, SIGBUS, SIGFPE, SIGILL and SIGABRT restore the terminal and re-raise. Also hooks
-// std::terminate and exit. Answers the pipe's read end, or -1.
+// SIGTSTP, SIGCONT, SIGCHLD and every signal whose default action ends the process from outside
+// (SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU, the real-time
+// signals and the like) write their number into the pipe; the faults (SIGSEGV, SIGBUS, SIGFPE,
+// SIGILL, SIGABRT, SIGSYS, SIGTRAP) restore the terminal and re-raise; SIGXFSZ and SIGPIPE are
+// dropped, so the write that caused them fails instead. Also hooks std::terminate and exit.
+// Answers the pipe's read end, or -1.
 int Install();
 // Puts the previous signal handlers back and closes the pipe.
 void Uninstall();
 
 // The next signal number waiting in the pipe, or 0 when it is empty.
 int Next();
+// Whether the pipe carries signo because its default action would end the process: a request to
+// quit, after which the process ends by that signal.
+bool EndsProcess(int signo);
 
 // Records how to restore the terminal: the descriptor, the settings to go back to and the bytes
 // that leave full-screen mode (copied; at most 511 bytes).

@@ -116,8 +116,10 @@ expect_lines "key F3 code=3D00"
 tm send-keys -t demo M-x
 expect_restored 0
 
-# --- runs ended by signals: the quit signals, a crash and an abort --------------------------
-for ending in TERM:143 HUP:129 INT:130 QUIT:131 SEGV:139 ABRT:134; do
+# --- runs ended by signals: the quit signals, the other signals that end a process by default,
+# a crash and an abort -----------------------------------------------------------------------
+for ending in TERM:143 HUP:129 INT:130 QUIT:131 USR1:138 USR2:140 ALRM:142 XCPU:152 SEGV:139 \
+    ABRT:134; do
     start_demo
     pid=$(screen | sed -n 's/.*KDX key demo  pid \([0-9][0-9]*\).*/\1/p' | head -n 1)
     [ -n "$pid" ] || fail "no pid on the demo's title line"
