@@ -1,6 +1,8 @@
 #include "framework/system/process.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,6 +10,31 @@
 #include <csignal>
 #include <cstdlib>
 #include <initializer_list>
+
+namespace {
+
+// How long a hung-up child may take to finish (a shell saves its history) before it is killed.
+constexpr int kHangUpGraceMs = 2000;
+
+// Waits up to ms for the child to end; answers whether it has (and is reaped). Without process
+// descriptors (a kernel before 5.3) the child gets no grace.
+bool WaitForEnd(pid_t pid, int ms) {
+#ifdef SYS_pidfd_open
+    const int pidfd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+    if (pidfd >= 0) {
+        pollfd ended{pidfd, POLLIN, 0};
+        while (poll(&ended, 1, ms) < 0 && errno == EINTR) {
+        }
+        close(pidfd);
+    }
+#else
+    (void)ms;
+#endif
+    int status = 0;
+    return waitpid(pid, &status, WNOHANG) == pid;
+}
+
+}  // namespace
 
 const char* CommandInterpreter() {
     for (const char* name : {"COMSPEC", "SHELL"}) {
@@ -17,15 +44,15 @@ const char* CommandInterpreter() {
     return "/bin/sh";
 }
 
-ChildRun RunInterpreter(const char* path) {
+ChildStart StartInterpreter(const char* path) {
     int report[2];
-    if (pipe2(report, O_CLOEXEC) != 0) return {false, errno};
+    if (pipe2(report, O_CLOEXEC) != 0) return {false, errno, -1};
     const pid_t pid = fork();
     if (pid < 0) {
         const int error = errno;
         close(report[0]);
         close(report[1]);
-        return {false, error};
+        return {false, error, -1};
     }
     if (pid == 0) {
         sigset_t none;
@@ -43,9 +70,22 @@ ChildRun RunInterpreter(const char* path) {
     while ((n = read(report[0], &error, sizeof error)) < 0 && errno == EINTR) {
     }
     close(report[0]);
+    if (n == static_cast<ssize_t>(sizeof error)) {
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        return {false, error, -1};
+    }
+    return {true, 0, pid};
+}
+
+void HangUpChild(int pid) {
+    if (pid <= 0) return;
+    kill(pid, SIGHUP);
+    kill(pid, SIGCONT);
+    if (WaitForEnd(pid, kHangUpGraceMs)) return;
+    kill(pid, SIGKILL);
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
-    if (n == static_cast<ssize_t>(sizeof error)) return {false, error};
-    return {true, 0};
 }

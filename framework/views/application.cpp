@@ -31,11 +31,17 @@ void TApplication::DosShell() {
     WriteShellMsg();
     std::fflush(stdout);
     const char* interpreter = CommandInterpreter();
-    const ChildRun run = RunInterpreter(interpreter);
+    const ChildStart child = StartInterpreter(interpreter);
+    if (child.Started && terminal_.WaitForChild(child.Pid) == term::ChildWait::QuitRequested) {
+        // Told to stop while the shell runs: what must not be lost is looked after at once,
+        // then the shell is hung up, as if its terminal had closed, and the run ends.
+        ForceQuit();
+        HangUpChild(child.Pid);
+    }
     terminal_.Resume();
     InvalidateScreen();
     RedrawAll();
-    if (!run.Started) ShellFailed(interpreter, run.Error);
+    if (!child.Started) ShellFailed(interpreter, child.Error);
 }
 
 void TApplication::ShellFailed(const char*, int) {}

@@ -12,7 +12,9 @@ class TApplication : public TProgram {
 
     // Leaves full-screen mode, shows WriteShellMsg, runs the command interpreter (COMSPEC, else
     // SHELL, else /bin/sh) and waits for it, then comes back and redraws; when the interpreter
-    // could not be started, ShellFailed says so.
+    // could not be started, ShellFailed says so. Told to stop meanwhile (a hang-up or a
+    // termination signal), it forces the quit at once (OnForcedQuit runs while the shell is still
+    // there), then hangs the shell up and returns without coming back to full-screen mode.
     virtual void DosShell();
     // Called back in full-screen mode when the command interpreter could not be started
     // (error: the errno of the failed fork or exec). Does nothing here.

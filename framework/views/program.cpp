@@ -198,7 +198,7 @@ bool TProgram::Translate(const term::InputEvent& input, TEvent& event) {
             RedrawAll();
             return false;
         case InputKind::Quit:
-            quitForced_ = true;
+            ForceQuit();
             event.What = evCommand;
             event.Message.Command = cmQuit;
             return true;
@@ -247,6 +247,14 @@ void TProgram::Idle() {
 }
 
 void TProgram::OutOfMemory() {}
+
+void TProgram::ForceQuit() {
+    if (quitForced_) return;
+    quitForced_ = true;
+    OnForcedQuit();
+}
+
+void TProgram::OnForcedQuit() {}
 
 void TProgram::Run() {
     InitProgram();

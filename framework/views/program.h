@@ -88,9 +88,15 @@ class TProgram : public TGroup {
     // Whether the terminal asked the program to stop (see the head of this file). Views that
     // would ask a question on cmQuit consult it: nobody can answer.
     static bool QuitForced() { return quitForced_; }
+    // Puts the forced quit in force now (the terminal asked the program to stop), and runs
+    // OnForcedQuit once, from whatever state the program is in.
+    void ForceQuit();
 
     virtual void Idle();
     virtual void OutOfMemory();
+    // Called once when the quit becomes forced, before any loop has ended: nobody can answer a
+    // question any more, and what must not be lost is looked after here. Does nothing here.
+    virtual void OnForcedQuit();
     // Runs the application's loop until cmQuit is accepted (or forced).
     void Run();
 
