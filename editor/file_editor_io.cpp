@@ -100,6 +100,12 @@ bool FileEditorView::ReadTextFile() {
     return result;
 }
 
+std::string FileEditorView::FileImage() const {
+    std::string text(Chars, CursorOfs);
+    text.append(Chars + CursorOfs + GapSize, TextLen - CursorOfs);
+    return ByteForByte ? text : WithLf(text);
+}
+
 bool FileEditorView::WriteTextFile() {
     const std::string path = FilePath.Get();
     if (OnDisk.Known) {
@@ -110,9 +116,7 @@ bool FileEditorView::WriteTextFile() {
             return false;
         }
     }
-    std::string text(Chars, CursorOfs);
-    text.append(Chars + CursorOfs + GapSize, TextLen - CursorOfs);
-    if (!ByteForByte) text = WithLf(text);
+    const std::string text = FileImage();
     const std::string backup = (EditorOptions & eoBackups) ? BackupNameOf(path) : std::string();
     const SaveResult saved = SaveFileContents(path, text, backup);
     if (saved.Written.Known) OnDisk = saved.Written;

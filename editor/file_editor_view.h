@@ -65,6 +65,9 @@ class FileEditorView : public EditorView {
     // asking (epChangedOnDisk) when the file changed on disk since it was read or saved.
     [[nodiscard]] bool WriteTextFile();
     [[nodiscard]] bool SaveText();
+    // The bytes that saving writes: the text, with CR LF turned back into LF for a Linux text
+    // file. For writing a copy elsewhere.
+    std::string FileImage() const;
     // Asks for a name and writes the text there; a failed write keeps the old name.
     [[nodiscard]] bool SaveTextAs();
 

@@ -214,3 +214,19 @@ SaveResult SaveFileContents(const std::string& path, std::string_view contents,
     if (old.st_nlink > 1) return SaveInPlace(path, old, contents, backup);
     return SaveByRename(path, &old, contents, backup);
 }
+
+int WriteNewFile(const std::string& path, std::string_view contents) {
+    Descriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (!fd.Open()) return errno;
+    int error = 0;
+    if (!WriteAll(fd.Get(), contents.data(), contents.size()) || ::fsync(fd.Get()) != 0) {
+        error = errno;
+    }
+    if (!fd.Close() && error == 0) error = errno;
+    if (error != 0) {
+        (void)::unlink(path.c_str());
+        return error;
+    }
+    SyncDirectoryOf(path);
+    return 0;
+}

@@ -55,3 +55,9 @@ struct SaveResult {
 // to, is not replaced (kNotCreated).
 [[nodiscard]] SaveResult SaveFileContents(const std::string& path, std::string_view contents,
                                           const std::string& backup);
+
+// Creates a new file at path, readable and writable by its owner only, and writes contents,
+// flushed. Nothing that exists is replaced or followed: a name already taken (even by a symbolic
+// link) answers EEXIST. Answers 0, or the errno of the failure; a file that could not be written
+// whole is removed again.
+[[nodiscard]] int WriteNewFile(const std::string& path, std::string_view contents);
