@@ -17,6 +17,7 @@
 #include "app/desktop_file.h"
 #include "app/editor_prompt.h"
 #include "app/editor_windows.h"
+#include "app/emergency_save.h"
 #include "app/help_commands.h"
 #include "app/hint_status_line.h"
 #include "app/shell_commands.h"
@@ -206,6 +207,11 @@ void EditorApp::OutOfMemory() {
 
 void EditorApp::ShellFailed(const char* interpreter, int error) {
     MessageBox("Could not run %s: %s.", {interpreter, std::strerror(error)}, mfError | mfOKButton);
+}
+
+void EditorApp::OnForcedQuit() {
+    const std::vector<std::string> lines = SaveInEmergency(ModifiedTexts(*this), CurrentPlaces());
+    emergencyReport_.insert(emergencyReport_.end(), lines.begin(), lines.end());
 }
 
 void EditorApp::WriteShellMsg() {

@@ -24,10 +24,18 @@ class EditorApp : public TApplication {
     void WriteShellMsg() override;
     // Tells the user why the command interpreter did not start.
     void ShellFailed(const char* interpreter, int error) override;
+    // Told to stop from outside: every modified text goes to a new file (emergency_save.h).
+    void OnForcedQuit() override;
+
+    // What the emergency saves wrote, or could not, one line each, for standard error once the
+    // terminal is restored.
+    const std::vector<std::string>& EmergencyReport() const { return emergencyReport_; }
 
     // The clock in the top right corner.
     static ClockView* Clock;
 
   private:
     void OpenStartupFiles(const std::vector<std::string>& args);
+
+    std::vector<std::string> emergencyReport_;
 };

@@ -1,10 +1,5 @@
 #include "app/editor_prompt.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cstring>
 #include <string>
 
 #include "app/search_dialogs.h"
@@ -42,42 +37,6 @@ struct FileNameRecord {
     uint8_t Bytes[kMaxStringLength + 1];
 };
 
-// A name for an untitled text saved while nobody can be asked: a file of the current directory
-// that does not exist yet.
-std::string UnattendedSaveName() {
-    char cwd[4096];
-    std::string dir = getcwd(cwd, sizeof cwd) ? std::string(cwd) : std::string(".");
-    for (int n = 1;; ++n) {
-        std::string name =
-            dir + "/KDXEDIT." + std::to_string(getpid()) + "." + std::to_string(n) + ".SAV";
-        struct stat info {};
-        if (stat(name.c_str(), &info) != 0) return name;
-    }
-}
-
-// The answers while the program shuts down because it was told to from outside (a signal, or its
-// terminal hung up): nobody can answer a question, so nothing is shown. Modified files are saved
-// (the old version stays as the backup), an untitled text goes to a new file, and everything else
-// is declined.
-uint16_t AnswerUnattended(uint16_t kind, void* info) {
-    switch (kind) {
-        case epSaveModified:
-        case epSaveUntitled:
-            return cmYes;
-        case epSaveAs: {
-            if (info == nullptr) return cmCancel;
-            std::string name = UnattendedSaveName();
-            auto* bytes = static_cast<uint8_t*>(info);
-            size_t length = std::min<size_t>(name.size(), kMaxStringLength);
-            bytes[0] = static_cast<uint8_t>(length);
-            std::memcpy(bytes + 1, name.data(), length);
-            return cmOK;
-        }
-        default:
-            return cmCancel;
-    }
-}
-
 }  // namespace
 
 TRect ReplacePromptBounds(int16_t cursorScreenLine) {
@@ -96,7 +55,9 @@ TRect ReplacePromptBounds(int16_t cursorScreenLine) {
 }
 
 uint16_t AppEditorPrompt(uint16_t kind, void* info) {
-    if (TProgram::QuitForced()) return AnswerUnattended(kind, info);
+    // Told to stop from outside: nobody can answer, and the modified texts have gone to new
+    // files already (emergency_save.h). Nothing is shown, saved or dropped.
+    if (TProgram::QuitForced()) return cmCancel;
     switch (kind) {
         case epNoMemory:
             return MessageBox("Not enough memory for this operation.", {}, kErrorFlags);

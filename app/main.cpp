@@ -20,13 +20,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kdxedit: %s\n", error.c_str());
         return 1;
     }
+    std::vector<std::string> report;
     {
         EditorApp app(*terminal, args);
         app.Run();
+        report = app.EmergencyReport();
     }
-    // Told to stop by a signal: restore the terminal, then end as that signal would.
+    // Told to stop by a signal: restore the terminal, say where the texts went, then end as
+    // that signal would.
     int quitSignal = terminal->QuitSignal();
     terminal.reset();
+    for (const std::string& line : report) std::fprintf(stderr, "%s\n", line.c_str());
+    std::fflush(stderr);
     term::RaiseQuitSignal(quitSignal);
     return 0;
 }
