@@ -107,9 +107,10 @@ void TFileInfoPane::Draw() {
     TDrawBuffer b;
     b.MoveChar(0, ' ', color, Size.x);
     std::string dir = Directory;
-    if (static_cast<int>(dir.size()) > Size.x - 2) {
-        dir = dir.substr(dir.size() - static_cast<size_t>(Size.x - 2));
-    }
+    // The end of the path shows when it is too long; a pane squeezed by a tiny terminal shows
+    // none of it.
+    const size_t room = static_cast<size_t>(std::max(Size.x - 2, 0));
+    if (dir.size() > room) dir = dir.substr(dir.size() - room);
     b.MoveStr(1, dir, color);
     WriteLine(0, 0, Size.x, 1, b);
     b.MoveChar(0, ' ', color, Size.x);
