@@ -59,21 +59,12 @@ void TDesktop::HandleEvent(TEvent& event) {
     }
 }
 
-void TDesktop::ChangeBounds(const TRect& bounds) {
-    TGroup::ChangeBounds(bounds);
-    KeepInside();
-}
-
-void TDesktop::KeepInside() {
-    ForEach([&](TView* p) {
-        TRect r = p->GetBounds();
-        int w = std::min<int>(r.b.x - r.a.x, Size.x);
-        int h = std::min<int>(r.b.y - r.a.y, Size.y);
-        int x = std::clamp<int>(r.a.x, 0, Size.x - w);
-        int y = std::clamp<int>(r.a.y, 0, Size.y - h);
-        TRect inside(x, y, x + w, y + h);
-        if (!(inside == r)) p->Locate(inside);
-    });
+void TDesktop::FitSubView(TRect& bounds) const {
+    const int w = std::min<int>(bounds.b.x - bounds.a.x, Size.x);
+    const int h = std::min<int>(bounds.b.y - bounds.a.y, Size.y);
+    const int x = std::clamp<int>(bounds.a.x, 0, Size.x - w);
+    const int y = std::clamp<int>(bounds.a.y, 0, Size.y - h);
+    bounds = TRect(x, y, x + w, y + h);
 }
 
 bool TDesktop::IsTileable(const TView* p) {

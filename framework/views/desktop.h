@@ -20,7 +20,9 @@ class TDesktop : public TGroup {
     static bool TileColumnsFirst;
 
     void HandleEvent(TEvent& event) override;
-    void ChangeBounds(const TRect& bounds) override;
+    // Every window and dialog stays inside the desktop: moved in, and made smaller (below its
+    // minimum size if need be) when the desktop is smaller than it.
+    void FitSubView(TRect& bounds) const override;
 
     // Whether Tile and Cascade arrange p: a visible ofTileable view.
     static bool IsTileable(const TView* p);
@@ -32,8 +34,4 @@ class TDesktop : public TGroup {
     void Cascade(const TRect& r);
     // Called when the windows do not fit into the area; they stay where they are.
     virtual void TileError();
-
-  private:
-    // Moves every subview that the new size left partly outside back inside.
-    void KeepInside();
 };

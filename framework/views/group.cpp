@@ -115,24 +115,29 @@ bool TGroup::Valid(uint16_t command) {
 }
 
 void TGroup::ChangeBounds(const TRect& bounds) {
-    TPoint d(bounds.b.x - bounds.a.x - Size.x, bounds.b.y - bounds.a.y - Size.y);
+    const TPoint old = Size;
+    SetBounds(bounds);
+    // The change the subviews follow is that of the size the group really has (never below 0).
+    const TPoint d(Size.x - old.x, Size.y - old.y);
     if (d.x == 0 && d.y == 0) {
-        SetBounds(bounds);
         DrawView();
         return;
     }
     FreeBuffer();
-    SetBounds(bounds);
     Clip = GetExtent();
     GetBuffer();
     Lock();
     ForEach([&](TView* p) {
         TRect r;
         p->CalcBounds(r, d);
+        FitSubView(r);
         p->ChangeBounds(r);
+        p->NoteLaidOut();
     });
     Unlock();
 }
+
+void TGroup::FitSubView(TRect&) const {}
 
 uint16_t TGroup::GetHelpCtx() {
     uint16_t h = Current ? Current->GetHelpCtx() : hcNoContext;

@@ -145,6 +145,10 @@ class TGroup : public TView {
         return {command, std::unique_ptr<T>(static_cast<T*>(back.release()))};
     }
 
+    // Adjusts the bounds a subview is given when the group's size changes, after its grow mode
+    // and size limits. Leaves them as they are here.
+    virtual void FitSubView(TRect& bounds) const;
+
     // Moves p so that it stands just in front of target (nullptr: at the back). No drawing.
     void MoveView(TView* p, TView* target);
 

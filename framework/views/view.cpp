@@ -138,24 +138,34 @@ void TView::SetData(std::span<const std::byte>) {}
 void TView::Awaken() {}
 
 void TView::CalcBounds(TRect& bounds, TPoint delta) {
-    bounds = GetBounds();
     const TPoint ownerSize = static_cast<const TView*>(Owner)->Size;
-    auto grow = [&](int16_t& value, int s, int d) {
-        if (GrowMode & gfGrowRel) {
-            int old = s - d;
-            if (old > 0) value = static_cast<int16_t>((value * s + (old >> 1)) / old);
+    if (!hasLayout_ || !(GetBounds() == laidOut_)) {
+        // Placed by something else since the last resize (or never resized): that placement,
+        // for the owner's size before this change, is what resizes work from now.
+        design_ = GetBounds();
+        designOwnerSize_ = TPoint(ownerSize.x - delta.x, ownerSize.y - delta.y);
+    }
+    bounds = design_;
+    auto grow = [&](int16_t& value, int now, int then) {
+        if ((GrowMode & gfGrowRel) && then > 0) {
+            value = static_cast<int16_t>((value * now + (then >> 1)) / then);
         } else {
-            value = static_cast<int16_t>(value + d);
+            value = static_cast<int16_t>(value + now - then);
         }
     };
-    if (GrowMode & gfGrowLoX) grow(bounds.a.x, ownerSize.x, delta.x);
-    if (GrowMode & gfGrowHiX) grow(bounds.b.x, ownerSize.x, delta.x);
-    if (GrowMode & gfGrowLoY) grow(bounds.a.y, ownerSize.y, delta.y);
-    if (GrowMode & gfGrowHiY) grow(bounds.b.y, ownerSize.y, delta.y);
+    if (GrowMode & gfGrowLoX) grow(bounds.a.x, ownerSize.x, designOwnerSize_.x);
+    if (GrowMode & gfGrowHiX) grow(bounds.b.x, ownerSize.x, designOwnerSize_.x);
+    if (GrowMode & gfGrowLoY) grow(bounds.a.y, ownerSize.y, designOwnerSize_.y);
+    if (GrowMode & gfGrowHiY) grow(bounds.b.y, ownerSize.y, designOwnerSize_.y);
     TPoint min, max;
     SizeLimits(min, max);
     bounds.b.x = static_cast<int16_t>(bounds.a.x + Clamp(bounds.b.x - bounds.a.x, min.x, max.x));
     bounds.b.y = static_cast<int16_t>(bounds.a.y + Clamp(bounds.b.y - bounds.a.y, min.y, max.y));
+}
+
+void TView::NoteLaidOut() {
+    laidOut_ = GetBounds();
+    hasLayout_ = true;
 }
 
 TRect TView::GetBounds() const {

@@ -85,7 +85,10 @@ class TView : public TStreamable {
     virtual void SetData(std::span<const std::byte> rec);
     // Called after the view was loaded from a stream and inserted.
     virtual void Awaken();
-    // The bounds after the owner's size changed by delta, by the grow mode.
+    // The bounds after the owner's size changed by delta, by the grow mode and within the size
+    // limits. Worked out afresh from the bounds the view was last given other than by a resize
+    // and the owner's size then, never from what earlier resizes made of them: a resize that
+    // clamped the view loses nothing, and returning to a size gives back its layout.
     virtual void CalcBounds(TRect& bounds, TPoint delta);
 
     // Geometry.
@@ -199,11 +202,20 @@ class TView : public TStreamable {
 
   private:
     friend class TGroup;
+    // Records the bounds a resize has just left the view with.
+    void NoteLaidOut();
     // How many HandleEvent calls of this view run now (through TGroup::Dispatch).
     uint16_t handling_ = 0;
     // Which insertion into a group this view's membership is (0: never inserted); tells a view
     // from one that left and came back, or a new one at the same address.
     uint64_t insertion_ = 0;
+    // What resizes work from: the bounds given to the view other than by a resize and the
+    // owner's size at the time; and the bounds the last resize left it with (while the view
+    // still has those, nothing else has placed it since).
+    TRect design_;
+    TPoint designOwnerSize_;
+    TRect laidOut_;
+    bool hasLayout_ = false;
 };
 
 // Whether the event is a request to end the run (cmQuit as a command): every loop that does not

@@ -136,6 +136,31 @@ TEST_F(ProgramTest, TerminalResizeKeepsEveryViewInsideTheScreen) {
     EXPECT_GT(w->Size.x, 16);
 }
 
+// Resizes work from where a view was last placed: a window the user moves after a resize grows
+// back from its new place, one left alone returns to its old one.
+TEST_F(ProgramTest, ResizesWorkFromTheLastPlacement) {
+    auto* moved = AddWindow(TRect(11, 3, 37, 10), "M", 1);
+    auto* still = AddWindow(TRect(1, 1, 21, 8), "S", 2);
+    auto* fixed = Desktop()->Make<TWindow>(TRect(5, 2, 35, 9), "F", wnNoNumber);
+    fixed->GrowMode = 0;
+    const TRect stillAt = still->GetBounds();
+    const TRect fixedAt = fixed->GetBounds();
+    terminal.Resize(term::ScreenSize{17, 5});  // smaller than the windows' minimum size
+    Pump();
+    EXPECT_EQ(fixed->GetBounds(), TRect(0, 0, 17, 3));
+    terminal.Resize(term::ScreenSize{21, 7});
+    Pump();
+    moved->MoveTo(2, 1);
+    const TRect movedAt = moved->GetBounds();
+    terminal.Resize(term::ScreenSize{40, 12});
+    Pump();
+    EXPECT_EQ(still->GetBounds(), stillAt);
+    EXPECT_EQ(fixed->GetBounds(), fixedAt);
+    // Relative to its new place: column 2 of 21 becomes column 3.8 of 40, rounded to 4.
+    ASSERT_EQ(movedAt.a.x, 2);
+    EXPECT_EQ(moved->GetBounds().a.x, 4);
+}
+
 TEST_F(ProgramTest, ScreenModeChoosesRowsAndShadow) {
     term::MemoryTerminal tall(term::ScreenSize{80, 50});
     app.reset();
