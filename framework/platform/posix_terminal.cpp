@@ -31,9 +31,12 @@ constexpr int64_t kPasteSilenceMs = 1000;
 constexpr char kEnterSequence[] =
     "\x1b[?1049h\x1b[?25l\x1b[?7l\x1b[?1036s\x1b[?1036h"
     "\x1b[?1000h\x1b[?1002h\x1b[?1006h\x1b[?2004h";
-// Exit, in reverse order; also ends a frame cut short by a crash and resets the colours.
+// Asks whether the terminal knows synchronized output; the answer comes as input, if ever.
+constexpr char kSynchronizedOutputQuery[] = "\x1b[?2026$p";
+// Exit, in reverse order; also ends a frame cut short by a crash, resets the colours and the
+// scroll region.
 constexpr char kExitSequenceHead[] =
-    "\x1b[?2026l\x1b[0m\x1b[?2004l\x1b[?1006l\x1b[?1002l\x1b[?1000l\x1b[?1036r\x1b[?7h";
+    "\x1b[?2026l\x1b[0m\x1b[r\x1b[?2004l\x1b[?1006l\x1b[?1002l\x1b[?1000l\x1b[?1036r\x1b[?7h";
 constexpr char kExitSequenceTail[] = "\x1b[?25h\x1b[?1049l";
 
 termios MakeRaw(const termios& saved) {
@@ -122,7 +125,10 @@ PosixTerminal::PosixTerminal(int fd, const termios& saved, const TerminalTraits&
       traits_(traits),
       encoder_(traits.colors,
                traits.linuxConsole ? TerminalDialect::LinuxConsole : TerminalDialect::Xterm) {
+    encoder_.SetBackColorErase(traits.backColorErase);
     entry_ = kEnterSequence;
+    // The console does not parse the query (its final byte would show as a letter).
+    if (!traits_.linuxConsole) entry_ += kSynchronizedOutputQuery;
     exit_ = kExitSequenceHead;
     if (traits_.linuxConsole) {
         // No alternate screen on the console: clear what the program drew instead.
@@ -286,6 +292,10 @@ void PosixTerminal::ReadBytes() {
         lastInputMs_ = NowMs();
         decoded_.clear();
         decoder_.Feed(std::string_view(buffer, static_cast<size_t>(n)), decoded_);
+        if (decoder_.SynchronizedOutput() != InputDecoder::Answer::Unknown) {
+            encoder_.SetSynchronizedOutput(decoder_.SynchronizedOutput() ==
+                                           InputDecoder::Answer::Yes);
+        }
         if (traits_.linuxConsole) ApplyConsoleShiftState();
         pending_.insert(pending_.end(), decoded_.begin(), decoded_.end());
     } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {

@@ -178,6 +178,50 @@ TEST(LineShifts, OneLineInAFullWidthWindowMovesTheWholeTextArea) {
     EXPECT_LT(sent.bytes * 4, plain.bytes);
 }
 
+// The scroll region stays set after a shift: the next shift of the same rows, with the cursor on
+// the region's margin, is one line feed (down the text) or one reverse index (up), and the row
+// scrolled in has its blank tail erased on a back-colour-erase terminal.
+TEST(LineShifts, TheNextShiftOfTheSameRowsIsOneLineFeedAtTheMargin) {
+    struct Case {
+        int first;       // the first line shown in each frame
+        CursorState cursor;
+        const char* start;  // how the frame starts
+    };
+    const Window full{0, 1, 79, 23};
+    const Case cases[] = {
+        {40, {5, 22, true, false}, nullptr},
+        {41, {5, 22, true, false}, "\x1b[3;23r\x1b[S"},  // the region is set and stays
+        {42, {5, 22, true, false}, "\n"},
+        {43, {5, 22, true, false}, "\n"},
+        {42, {5, 2, true, false}, nullptr},  // the cursor goes to the top row: no shift
+        {41, {5, 2, true, false}, "\x1bM"},
+        {44, {5, 2, true, false}, "\x1b[3S"},  // three lines: SU, the cursor stays
+    };
+    FrameEncoder encoder;
+    encoder.SetBackColorErase(true);
+    EmulatedScreen screen(ScreenSize{80, 25});
+    screen.SetBackColorErase(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first);
+        ScreenBuffer frame = Desktop(ScreenSize{80, 25});
+        DrawWindow(frame, full, c.first);
+        std::string out;
+        encoder.Encode(frame, c.cursor, out);
+        ASSERT_TRUE(screen.Apply(out)) << screen.Error();
+        EXPECT_EQ(screen.Differences(frame, c.cursor), "");
+        if (c.start == nullptr) continue;
+        EXPECT_EQ(out.substr(0, std::string(c.start).size()), c.start);
+        EXPECT_EQ(out.find("\x1b[r"), std::string::npos);
+        EXPECT_NE(out.find("\x1b[K"), std::string::npos);
+        EXPECT_FALSE(encoder.LastShifts().empty());
+    }
+    // A full repaint resets the region first.
+    encoder.Invalidate();
+    std::string out;
+    encoder.Encode(Desktop(ScreenSize{80, 25}), CursorState{}, out);
+    EXPECT_EQ(out.substr(0, 11), "\x1b[r\x1b[0m\x1b[2J");
+}
+
 TEST(LineShifts, CommandsForEachDialect) {
     struct Case {
         LineShift shift;
