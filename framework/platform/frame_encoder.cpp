@@ -19,6 +19,8 @@ constexpr int kRunGap = 8;
 constexpr size_t kMaxOrderedRuns = 48;
 // Estimated bytes of the cursor move after an erase that leaves cells to write behind it.
 constexpr size_t kMoveAfterErase = 5;
+// A move to the cursor's final place of at most this many bytes is made on the way.
+constexpr size_t kMaxVisitStep = 3;
 // Line feeds (or reverse indexes) at the margin are cheaper than SU (SD) up to this many lines.
 constexpr int kMaxMarginFeeds = 3;
 
@@ -141,6 +143,15 @@ size_t FrameEncoder::Encode(const ScreenBuffer& back, const CursorState& cursor,
         // showing `back`.
         const Tracked start = tracked_;
         for (const LineShift& shift : shifts_) ShiftLines(shift);
+        if (backColorErase_ && colors_ != ColorMode::Monochrome && tracked_.sgrKnown) {
+            // The rows scrolled in are blanks in the colours in force: known, not repainted.
+            const Cell blank{' ', static_cast<uint8_t>(tracked_.sgr)};
+            for (int y = 0; y < back.Height(); ++y) {
+                if (exposed_[static_cast<size_t>(y)] == 0) continue;
+                std::fill_n(moved_.Row(y), back.Width(), blank);
+                exposed_[static_cast<size_t>(y)] = 0;
+            }
+        }
         NoteSavePoint();
         WriteCells(back, moved_, &exposed_, Repaint::ChangedCells);
         PlaceCursor(cursor, back);
@@ -259,9 +270,11 @@ void FrameEncoder::WriteCells(const ScreenBuffer& back, ScreenBuffer& shown,
         return;
     }
     // Each time, the run that is cheapest to reach from where the last one left the cursor and
-    // the colours (ties: the first in row order).
+    // the colours (ties: the first in row order). The cursor's final place is visited on the way
+    // when it is only a step away: the place and the colours there are saved, and restoring them
+    // at the end costs less than a move from elsewhere.
     runDone_.assign(runs_.size(), 0);
-    for (size_t written = 0; written < runs_.size(); ++written) {
+    for (size_t written = 0; written < runs_.size();) {
         size_t best = runs_.size();
         size_t bestCost = 0;
         for (size_t i = 0; i < runs_.size(); ++i) {
@@ -274,7 +287,18 @@ void FrameEncoder::WriteCells(const ScreenBuffer& back, ScreenBuffer& shown,
                 bestCost = cost;
             }
         }
+        const bool bestIsHere = tracked_.posKnown && runs_[best].y == tracked_.posY &&
+                                runs_[best].x0 == tracked_.posX;
+        if (targetVisible_ && !save_.valid && !bestIsHere) {
+            const size_t visit = MoveTo(targetX_, targetY_, back.Row(targetY_), -1, false);
+            if (visit <= kMaxVisitStep && visit < bestCost) {
+                MoveTo(targetX_, targetY_, back.Row(targetY_), -1);
+                NoteSavePoint();
+                continue;
+            }
+        }
         runDone_[best] = 1;
+        ++written;
         WriteRun(back, shown, runs_[best]);
     }
 }

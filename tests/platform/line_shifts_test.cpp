@@ -179,8 +179,7 @@ TEST(LineShifts, OneLineInAFullWidthWindowMovesTheWholeTextArea) {
 }
 
 // The scroll region stays set after a shift: the next shift of the same rows, with the cursor on
-// the region's margin, is one line feed (down the text) or one reverse index (up), and the row
-// scrolled in has its blank tail erased on a back-colour-erase terminal.
+// the region's margin, is one line feed (down the text) or one reverse index (up).
 TEST(LineShifts, TheNextShiftOfTheSameRowsIsOneLineFeedAtTheMargin) {
     struct Case {
         int first;       // the first line shown in each frame
@@ -212,7 +211,6 @@ TEST(LineShifts, TheNextShiftOfTheSameRowsIsOneLineFeedAtTheMargin) {
         if (c.start == nullptr) continue;
         EXPECT_EQ(out.substr(0, std::string(c.start).size()), c.start);
         EXPECT_EQ(out.find("\x1b[r"), std::string::npos);
-        EXPECT_NE(out.find("\x1b[K"), std::string::npos);
         EXPECT_FALSE(encoder.LastShifts().empty());
     }
     // A full repaint resets the region first.
