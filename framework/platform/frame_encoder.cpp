@@ -162,7 +162,7 @@ size_t FrameEncoder::Encode(const ScreenBuffer& back, const CursorState& cursor,
         save_ = SavePoint{};
         NoteSavePoint();
         WriteCells(back, front_, nullptr, Repaint::ChangedCells);
-        PlaceCursor(cursor, back);
+        PlaceCursor(cursor, back, true);
         if (shiftedBody_.size() < body_.size()) {
             body_.swap(shiftedBody_);
             tracked_ = shifted;
@@ -173,7 +173,7 @@ size_t FrameEncoder::Encode(const ScreenBuffer& back, const CursorState& cursor,
     } else {
         NoteSavePoint();
         WriteCells(back, front_, nullptr, Repaint::ChangedCells);
-        PlaceCursor(cursor, back);
+        PlaceCursor(cursor, back, true);
     }
     valid_ = true;
 
@@ -425,52 +425,28 @@ size_t FrameEncoder::MoveTo(int x, int y, const Cell* row, int nextAttr, bool em
 }
 
 // Appends the cheapest move from `from`'s position to (x, y) among: re-sending a few unchanged
-// cells of `row` that need no colour change, CR, CR LF, LF (never at the scroll region's bottom
-// margin, where it would scroll), CUF, CHA and CUP.
+// cells of `row` that need no colour change, CR, CUF and CHA within the row; LF to the row below
+// (never at the scroll region's bottom margin, where it would scroll) followed by one of those;
+// CUP.
 void FrameEncoder::AppendMove(const Tracked& from, int x, int y, const Cell* row,
                               std::string& out) const {
-    const bool known = from.posKnown;
-    if (known && from.posY == y) {
-        if (x > from.posX) {
-            const int gap = x - from.posX;
-            const size_t forward = gap == 1 ? 3 : 3 + static_cast<size_t>(Digits(gap));
-            const size_t column = 3 + static_cast<size_t>(Digits(x + 1));
-            if (gap <= kMaxResend && from.sgrKnown && row != nullptr) {
-                size_t resend = 0;
-                bool sameColours = true;
-                for (int i = from.posX; i < x; ++i) {
-                    if (SgrKey(row[i].attr) != from.sgr) {
-                        sameColours = false;
-                        break;
-                    }
-                    resend += Cp437ToUtf8(row[i].ch).size();
-                }
-                if (sameColours && resend <= forward && resend <= column) {
-                    for (int i = from.posX; i < x; ++i) out += Cp437ToUtf8(row[i].ch);
-                    return;
-                }
-            }
-            if (forward <= column) {
-                if (gap == 1)
-                    out += "\x1b[C";
-                else
-                    AppendCsiNumber(out, static_cast<unsigned>(gap), 'C');
-            } else {
-                AppendCsiNumber(out, static_cast<unsigned>(x + 1), 'G');
-            }
-        } else if (x == 0) {
-            out += '\r';
-        } else {
-            AppendCsiNumber(out, static_cast<unsigned>(x + 1), 'G');
-        }
+    if (from.posKnown && from.posY == y) {
+        AppendRowMove(from, x, row, out);
         return;
     }
+    const size_t cup = x == 0 ? (y == 0 ? 3 : 3 + static_cast<size_t>(Digits(y + 1)))
+                              : 4 + static_cast<size_t>(Digits(y + 1) + Digits(x + 1));
     const bool feedScrolls = from.regionTop >= 0 && from.posY == from.regionBottom;
-    if (known && y == from.posY + 1 && !feedScrolls && x == 0) {
-        out += "\r\n";
-    } else if (known && y == from.posY + 1 && !feedScrolls && x == from.posX) {
+    if (from.posKnown && y == from.posY + 1 && !feedScrolls) {
+        const size_t start = out.size();
         out += '\n';
-    } else if (x == 0) {
+        Tracked below = from;
+        below.posY = y;
+        AppendRowMove(below, x, row, out);
+        if (out.size() - start <= cup) return;
+        out.resize(start);
+    }
+    if (x == 0) {
         if (y == 0)
             out += "\x1b[H";
         else
@@ -481,6 +457,47 @@ void FrameEncoder::AppendMove(const Tracked& from, int x, int y, const Cell* row
         out += ';';
         AppendNumber(out, static_cast<unsigned>(x + 1));
         out += 'H';
+    }
+}
+
+// Within the row: re-sending up to kMaxResend cells of `row` in the colours in force, CR, CUF or
+// CHA, whichever is shortest.
+void FrameEncoder::AppendRowMove(const Tracked& from, int x, const Cell* row,
+                                 std::string& out) const {
+    if (x == from.posX) return;
+    if (x < from.posX) {
+        if (x == 0) {
+            out += '\r';
+        } else {
+            AppendCsiNumber(out, static_cast<unsigned>(x + 1), 'G');
+        }
+        return;
+    }
+    const int gap = x - from.posX;
+    const size_t forward = gap == 1 ? 3 : 3 + static_cast<size_t>(Digits(gap));
+    const size_t column = 3 + static_cast<size_t>(Digits(x + 1));
+    if (gap <= kMaxResend && from.sgrKnown && row != nullptr) {
+        size_t resend = 0;
+        bool sameColours = true;
+        for (int i = from.posX; i < x; ++i) {
+            if (SgrKey(row[i].attr) != from.sgr) {
+                sameColours = false;
+                break;
+            }
+            resend += Cp437ToUtf8(row[i].ch).size();
+        }
+        if (sameColours && resend <= forward && resend <= column) {
+            for (int i = from.posX; i < x; ++i) out += Cp437ToUtf8(row[i].ch);
+            return;
+        }
+    }
+    if (forward <= column) {
+        if (gap == 1)
+            out += "\x1b[C";
+        else
+            AppendCsiNumber(out, static_cast<unsigned>(gap), 'C');
+    } else {
+        AppendCsiNumber(out, static_cast<unsigned>(x + 1), 'G');
     }
 }
 
@@ -576,8 +593,19 @@ void FrameEncoder::Restore() {
     tracked_.sgr = saved.sgr;
 }
 
-void FrameEncoder::PlaceCursor(const CursorState& cursor, const ScreenBuffer& back) {
+void FrameEncoder::PlaceCursor(const CursorState& cursor, const ScreenBuffer& back,
+                               bool resetRegion) {
     const bool visible = cursor.visible && back.InBounds(cursor.x, cursor.y);
+    if (resetRegion && visible && save_.valid && tracked_.regionKnown && tracked_.regionTop >= 0) {
+        // The frame scrolled nothing: the region goes (its bottom margin would turn a line feed
+        // into a scroll) while the cursor comes back from the save point anyway.
+        body_ += "\x1b[r";
+        tracked_.regionTop = -1;
+        tracked_.regionBottom = -1;
+        tracked_.posKnown = true;
+        tracked_.posX = 0;
+        tracked_.posY = 0;
+    }
     if (!visible) {
         if (!tracked_.visibilityKnown || tracked_.cursorVisible) body_ += "\x1b[?25l";
         tracked_.visibilityKnown = true;

@@ -6,9 +6,9 @@
 // fewer bytes. The bytes of a frame go out in one write.
 //
 // Ways to write fewer bytes: the runs of changed cells are written in the order that needs the
-// fewest cursor moves and colour changes; the terminal's scroll region stays set after a shift,
-// so the next shift of the same rows is one line feed or reverse index where the cursor stands
-// on its margin; on terminals that erase with the background colour in force, runs of blanks
+// fewest cursor moves and colour changes; the terminal's scroll region stays set after a shift
+// until a frame scrolls nothing, so the next shift of the same rows is one line feed or reverse
+// index where the cursor stands on its margin; on terminals that erase with the background colour in force, runs of blanks
 // are erased (EL, ECH) instead of written; the cursor's final place (and the colours in force
 // there) is saved (DECSC) when the frame passes it and restored (DECRC) where that is cheaper
 // than a move.
@@ -131,13 +131,16 @@ class FrameEncoder {
     // counts. Nothing is written unless `emit` is set.
     size_t MoveTo(int x, int y, const Cell* row, int nextAttr, bool emit = true);
     void AppendMove(const Tracked& from, int x, int y, const Cell* row, std::string& out) const;
+    void AppendRowMove(const Tracked& from, int x, const Cell* row, std::string& out) const;
     void AppendSgr(const Tracked& from, uint8_t attr, std::string& out) const;
     void SetAttribute(uint8_t attr);
     uint16_t SgrKey(uint8_t attr) const;
     void PutCell(const Cell& cell);
     void NoteSavePoint();
     void Restore();
-    void PlaceCursor(const CursorState& cursor, const ScreenBuffer& back);
+    // Places and shapes the cursor; with `resetRegion`, a frame that scrolled nothing first
+    // resets a scroll region left set, when the cursor returns to its save point anyway.
+    void PlaceCursor(const CursorState& cursor, const ScreenBuffer& back, bool resetRegion = false);
 
     ColorMode colors_;
     TerminalDialect dialect_;

@@ -86,10 +86,13 @@ TEST(FrameEncoder, PicksTheCheapestCursorMove) {
         const char* bytes;
     };
     const Case cases[] = {
-        {{3, 6}, "\x1b[3;4HA  A"},                         // a short clean gap is re-sent
-        {{3, 20}, "\x1b[3;4HA\x1b[16CA"},                  // a long one is skipped with CUF
-        {{3, 4}, "\x1b[3;4HAA"},                           // adjacent cells need no move at all
-        {{60, 3}, "\x1b[3;4HA\x1b[56CA"}, {{0}, "\r\nA"},  // the row below, first column: CR LF
+        // The row below: a line feed, then the move within the row.
+        {{3, 6}, "\n  A  A"},              // a short clean gap is re-sent
+        {{3, 20}, "\n  A\x1b[16CA"},      // a long one is skipped with CUF
+        {{3, 4}, "\n  AA"},                // adjacent cells need no move at all
+        {{60, 3}, "\n  A\x1b[56CA"},      // runs in row order when the cost is the same
+        {{0}, "\n\rA"},                   // first column: LF CR
+        {{70}, "\n\x1b[69CA"},          // as long as a CUP: the line feed first
     };
     for (const Case& c : cases) {
         Shown shown;
@@ -98,6 +101,11 @@ TEST(FrameEncoder, PicksTheCheapestCursorMove) {
         for (int x : c.columns) shown.back.At(x, 2).ch = 'A';
         EXPECT_EQ(shown.Frame(), c.bytes);
     }
+    Shown shown;
+    shown.back.At(0, 1).ch = 'B';
+    shown.Frame();
+    shown.back.At(3, 3).ch = 'A';  // two rows down
+    EXPECT_EQ(shown.Frame(), "\x1b[4;4HA");
 }
 
 TEST(FrameEncoder, AfterTheLastColumnThePositionIsUnknown) {
@@ -147,7 +155,7 @@ TEST(FrameEncoder, OrdersRunsToSaveColourChanges) {
     shown.back.At(0, 2) = Cell{'A', 0x1F};
     shown.back.At(0, 4) = Cell{'C', 0x1F};
     shown.back.At(0, 3) = Cell{'B', 0x07};  // the colours already in force
-    EXPECT_EQ(shown.Frame(), "\x1b[4HB\r\n\x1b[97;44mC\x1b[3HA");
+    EXPECT_EQ(shown.Frame(), "\x1b[4HB\n\r\x1b[97;44mC\x1b[3HA");
 }
 
 // On a back-colour-erase terminal a run of blanks is erased where that is cheaper than writing
