@@ -14,8 +14,8 @@ static_assert(sizeof(Cell) == 2, "rows are compared with memcmp");
 constexpr int kMaxResend = 4;
 // Changed cells further apart than this are separate runs, which may be written in any order.
 constexpr int kRunGap = 8;
-// Frames with more runs than this are written row by row: ordering them would cost more time
-// than the bytes it saves.
+// Frames with more runs than this, and full repaints, are written row by row: ordering them
+// would cost more time than the bytes it saves.
 constexpr size_t kMaxOrderedRuns = 48;
 // Estimated bytes of the cursor move after an erase that leaves cells to write behind it.
 constexpr size_t kMoveAfterErase = 5;
@@ -265,7 +265,7 @@ void FrameEncoder::WriteCells(const ScreenBuffer& back, ScreenBuffer& shown,
             runs_.push_back(run);
         }
     }
-    if (runs_.size() > kMaxOrderedRuns) {
+    if (repaint == Repaint::EveryCell || runs_.size() > kMaxOrderedRuns) {
         for (const Run& run : runs_) WriteRun(back, shown, run);
         return;
     }
@@ -309,15 +309,18 @@ void FrameEncoder::WriteRun(const ScreenBuffer& back, ScreenBuffer& shown, const
     // Cells of a whole run before knownFrom are unknown: they are written even where `shown`
     // happens to hold the same; an erase makes the cells it covers known.
     int knownFrom = run.whole ? run.x1 + 1 : run.x0;
+    int written = run.x0;  // cells before this are part of blanks found not worth erasing
     for (int x = run.x0; x <= run.x1; ++x) {
         if (x >= knownFrom && row[x] == cells[x]) continue;
         MoveTo(x, run.y, row, row[x].attr);
         SetAttribute(row[x].attr);
-        const int erased = EraseBlanks(row, cells, x, run.x1, knownFrom, back.Width());
-        if (erased > x) {
-            knownFrom = std::min(knownFrom, x);
-            x = erased - 1;
-            continue;
+        if (x >= written) {
+            const int erased = EraseBlanks(row, cells, x, run.x1, knownFrom, back.Width(), written);
+            if (erased > x) {
+                knownFrom = std::min(knownFrom, x);
+                x = erased - 1;
+                continue;
+            }
         }
         PutCell(row[x]);
         cells[x] = row[x];
@@ -328,8 +331,9 @@ void FrameEncoder::WriteRun(const ScreenBuffer& back, ScreenBuffer& shown, const
 // blank row[x] by ECH, or by EL when every cell after the run is either the same blank or has
 // to be written anyway, where that takes fewer bytes than writing the blanks.
 int FrameEncoder::EraseBlanks(const Cell* row, Cell* shown, int x, int x1, int knownFrom,
-                              int width) {
+                              int width, int& written) {
     const Cell blank = row[x];
+    written = x + 1;
     if (!backColorErase_ || colors_ == ColorMode::Monochrome || (blank.ch != ' ' && blank.ch != 0))
         return x;
     auto mustWrite = [&](int i) { return i < knownFrom || row[i] != shown[i]; };
@@ -340,6 +344,7 @@ int FrameEncoder::EraseBlanks(const Cell* row, Cell* shown, int x, int x1, int k
         ++end;
     }
     const int count = end - x;
+    written = end;  // when the blanks are written, they are written as one
     // Cells after the run that are written anyway, and whether EL would wipe one that is right.
     bool writeAfter = false;
     bool lineClear = true;

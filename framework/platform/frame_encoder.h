@@ -123,8 +123,10 @@ class FrameEncoder {
                     const std::vector<uint8_t>* exposed, Repaint repaint);
     void WriteRun(const ScreenBuffer& back, ScreenBuffer& shown, const Run& run);
     // Erases the blanks from x on (the colours of back's cell x in force) where that is cheaper
-    // than writing them; answers the end of the erased cells (x when nothing was erased).
-    int EraseBlanks(const Cell* row, Cell* shown, int x, int x1, int knownFrom, int width);
+    // than writing them; answers the end of the erased cells (x when nothing was erased) and sets
+    // `written` to the end of the blanks weighed, which are then written without weighing again.
+    int EraseBlanks(const Cell* row, Cell* shown, int x, int x1, int knownFrom, int width,
+                    int& written);
     void ShiftLines(const LineShift& shift);
     // Moves to (x, y) the cheapest way, a return to the save point included, and answers the
     // bytes; `nextAttr` is the attribute of the cell written there (-1: none), whose colour change
