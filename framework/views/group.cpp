@@ -295,14 +295,45 @@ std::vector<TView*> TGroup::SubViews() const {
     return views;
 }
 
+namespace {
+
+// The subviews of a group at the start of a walk. Groups rarely hold more than a few dozen
+// views: those fit in place, so a walk allocates nothing; larger groups take the heap.
+class Snapshot {
+  public:
+    explicit Snapshot(const std::vector<std::unique_ptr<TView>>& views) : size_(views.size()) {
+        TView** out = local_;
+        if (size_ > kLocal) {
+            heap_.resize(size_);
+            out = heap_.data();
+        }
+        for (size_t i = 0; i < size_; ++i) out[i] = views[i].get();
+        data_ = out;
+    }
+    Snapshot(const Snapshot&) = delete;
+    Snapshot& operator=(const Snapshot&) = delete;
+
+    TView* const* begin() const { return data_; }
+    TView* const* end() const { return data_ + size_; }
+
+  private:
+    static constexpr size_t kLocal = 32;
+    TView* local_[kLocal];
+    std::vector<TView*> heap_;
+    TView** data_ = local_;
+    size_t size_;
+};
+
+}  // namespace
+
 void TGroup::ForEach(const std::function<void(TView*)>& action) {
-    for (TView* p : SubViews()) {
+    for (TView* p : Snapshot(subviews_)) {
         if (p->Owner == this) action(p);
     }
 }
 
 TView* TGroup::FirstThat(const std::function<bool(TView*)>& test) const {
-    for (TView* p : SubViews()) {
+    for (TView* p : Snapshot(subviews_)) {
         if (p->Owner == this && test(p)) return p;
     }
     return nullptr;
