@@ -265,6 +265,13 @@ bool PosixTerminal::ReadInput(InputEvent& event, int64_t deadlineMs) {
             continue;
         }
         if (now >= deadlineMs && looked) return false;
+        if (now >= deadlineMs && drained_) {
+            // The last read took every byte there was, just now: a look without waiting would
+            // find nothing, so the batch is over without a second poll. Whatever came meanwhile
+            // wakes the next wait at once.
+            drained_ = false;
+            return false;
+        }
 
         const int64_t wake = std::min(deadlineMs, settleAt);
         const int timeout = wake == kNoDeadline
@@ -288,6 +295,7 @@ bool PosixTerminal::ReadInput(InputEvent& event, int64_t deadlineMs) {
 void PosixTerminal::ReadBytes() {
     char buffer[4096];
     const ssize_t n = read(fd_, buffer, sizeof buffer);
+    drained_ = n > 0 && static_cast<size_t>(n) < sizeof buffer;
     if (n > 0) {
         lastInputMs_ = NowMs();
         decoded_.clear();
@@ -435,11 +443,16 @@ int64_t PosixTerminal::NowMs() const {
     return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 
+// The clock asks on every idle turn: the local time is looked up again only when the second
+// changed.
 std::tm PosixTerminal::LocalTime() const {
     const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return local;
+    if (now != localSecond_) {
+        localSecond_ = now;
+        localTime_ = std::tm{};
+        localtime_r(&now, &localTime_);
+    }
+    return localTime_;
 }
 
 std::unique_ptr<Terminal> OpenTerminal(std::string& error) {
