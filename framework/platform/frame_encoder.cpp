@@ -314,7 +314,8 @@ void FrameEncoder::WriteRun(const ScreenBuffer& back, ScreenBuffer& shown, const
         if (x >= knownFrom && row[x] == cells[x]) continue;
         MoveTo(x, run.y, row, row[x].attr);
         SetAttribute(row[x].attr);
-        if (x >= written) {
+        const bool blank = row[x].ch == ' ' || row[x].ch == 0;
+        if (blank && x >= written && backColorErase_ && colors_ != ColorMode::Monochrome) {
             const int erased = EraseBlanks(row, cells, x, run.x1, knownFrom, back.Width(), written);
             if (erased > x) {
                 knownFrom = std::min(knownFrom, x);
@@ -386,7 +387,7 @@ int FrameEncoder::EraseBlanks(const Cell* row, Cell* shown, int x, int x1, int k
 
 size_t FrameEncoder::MoveTo(int x, int y, const Cell* row, int nextAttr, bool emit) {
     if (tracked_.posKnown && tracked_.posY == y && tracked_.posX == x) {
-        if (nextAttr < 0) return 0;
+        if (nextAttr < 0 || emit) return 0;
         sgrScratch_.clear();
         AppendSgr(tracked_, static_cast<uint8_t>(nextAttr), sgrScratch_);
         return sgrScratch_.size();
