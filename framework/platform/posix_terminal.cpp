@@ -266,9 +266,9 @@ bool PosixTerminal::ReadInput(InputEvent& event, int64_t deadlineMs) {
         }
         if (now >= deadlineMs && looked) return false;
         if (now >= deadlineMs && drained_) {
-            // The last read took every byte there was, just now: a look without waiting would
-            // find nothing, so the batch is over without a second poll. Whatever came meanwhile
-            // wakes the next wait at once.
+            // The last look, just now, left nothing waiting (a read took every byte there was, or
+            // a wait ran out): a look without waiting would find nothing, so the batch is over
+            // without a second poll. Whatever came meanwhile wakes the next wait at once.
             drained_ = false;
             return false;
         }
@@ -285,6 +285,8 @@ bool PosixTerminal::ReadInput(InputEvent& event, int64_t deadlineMs) {
             if (errno == EINTR) continue;
             return false;
         }
+        // Nothing came before the deadline: there is nothing to look for right after it either.
+        drained_ = ready == 0;
         if (fds[0].revents & POLLIN) {
             while (int signo = signals::Next()) HandleSignal(signo);
         }

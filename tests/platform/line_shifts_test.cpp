@@ -213,6 +213,28 @@ TEST(LineShifts, TheNextShiftOfTheSameRowsIsOneLineFeedAtTheMargin) {
         EXPECT_EQ(out.find("\x1b[r"), std::string::npos);
         EXPECT_FALSE(encoder.LastShifts().empty());
     }
+    // A frame that scrolls nothing resets the region before the cursor returns to its place:
+    // afterwards a line feed out of the region's bottom row moves down again.
+    ScreenBuffer frame = Desktop(ScreenSize{80, 25});
+    DrawWindow(frame, full, 44);
+    struct Step {
+        int x;  // a cell of the bottom edge changed, or -1
+        CursorState cursor;
+    };
+    const Step steps[] = {{40, {5, 2, true, false}}, {-1, {30, 22, true, false}},
+                          {30, {30, 22, true, false}}};
+    std::vector<std::string> sent;
+    for (const Step& step : steps) {
+        if (step.x >= 0) frame.At(step.x, 23).ch = '=';
+        std::string bytes;
+        encoder.Encode(frame, step.cursor, bytes);
+        ASSERT_TRUE(screen.Apply(bytes)) << screen.Error();
+        EXPECT_EQ(screen.Differences(frame, step.cursor), "");
+        sent.push_back(bytes);
+    }
+    EXPECT_NE(sent[0].find("\x1b[r\x1b" "8"), std::string::npos);
+    EXPECT_NE(sent[2].find('\n'), std::string::npos);
+    EXPECT_EQ(sent[2].find("\x1b[24;"), std::string::npos);
     // A full repaint resets the region first.
     encoder.Invalidate();
     std::string out;
@@ -247,6 +269,7 @@ TEST(LineShifts, RandomScrollsAndEditsReproduceTheFrame) {
     const uint8_t attrs[] = {0x07, 0x1F, 0x70, 0x1E, 0x9E};
     for (TerminalDialect dialect : {TerminalDialect::Xterm, TerminalDialect::LinuxConsole}) {
         for (ColorMode colors : {ColorMode::Ansi16, ColorMode::TrueColor, ColorMode::Monochrome}) {
+          for (bool erase : {false, true}) {
             std::mt19937 random(11);
             auto below = [&](int n) {
                 return static_cast<int>(random() % static_cast<unsigned>(n));
@@ -254,7 +277,9 @@ TEST(LineShifts, RandomScrollsAndEditsReproduceTheFrame) {
             auto randomCell = [&] { return Cell{glyphs[below(12)], attrs[below(5)]}; };
             const ScreenSize size{30, 12};
             FrameEncoder encoder(colors, dialect);
+            encoder.SetBackColorErase(erase);
             EmulatedScreen screen(size, colors, dialect);
+            screen.SetBackColorErase(erase);
             ScreenBuffer back(size);
             for (int y = 0; y < size.height; ++y) {
                 for (int x = 0; x < size.width; ++x) back.At(x, y) = randomCell();
@@ -293,6 +318,7 @@ TEST(LineShifts, RandomScrollsAndEditsReproduceTheFrame) {
             }
             // The shift path is taken often enough to be tested.
             EXPECT_GT(shifted, 60) << int(dialect) << " " << int(colors);
+          }
         }
     }
 }
