@@ -277,8 +277,13 @@ void FrameEncoder::WriteCells(const ScreenBuffer& back, ScreenBuffer& shown,
     for (size_t written = 0; written < runs_.size();) {
         size_t best = runs_.size();
         size_t bestCost = 0;
+        const bool weigh = runs_.size() - written > 1 || (targetVisible_ && !save_.valid);
         for (size_t i = 0; i < runs_.size(); ++i) {
             if (runDone_[i]) continue;
+            if (!weigh) {
+                best = i;
+                break;
+            }
             const Run& run = runs_[i];
             const Cell* row = back.Row(run.y);
             const size_t cost = MoveTo(run.x0, run.y, row, row[run.x0].attr, false);
