@@ -362,12 +362,11 @@ int FrameEncoder::EraseBlanks(const Cell* row, Cell* shown, int x, int x1, int k
             lineClear = false;
         }
     }
-    size_t erase = 3 + (count > 1 ? static_cast<size_t>(Digits(static_cast<unsigned>(count))) : 0);
-    bool eraseLine = false;
-    if (lineClear && 3 <= erase) {
-        erase = 3;
-        eraseLine = true;
-    }
+    // EL (3 bytes) is never longer than ECH (3 or more).
+    const bool eraseLine = lineClear;
+    size_t erase = eraseLine || count == 1
+                       ? 3
+                       : 3 + static_cast<size_t>(Digits(static_cast<unsigned>(count)));
     const bool moreAfter = eraseLine ? writeAfter : [&] {
         for (int i = end; i <= x1; ++i) {
             if (mustWrite(i)) return true;
