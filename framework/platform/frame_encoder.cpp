@@ -17,6 +17,8 @@ constexpr int kRunGap = 8;
 // Frames with more runs than this, and full repaints, are written row by row: ordering them
 // would cost more time than the bytes it saves.
 constexpr size_t kMaxOrderedRuns = 48;
+// The shortest erase (EL, or ECH of one cell) takes this many bytes.
+constexpr size_t kMinErase = 3;
 // Estimated bytes of the cursor move after an erase that leaves cells to write behind it.
 constexpr size_t kMoveAfterErase = 5;
 // A move to the cursor's final place of at most this many bytes is made on the way.
@@ -317,7 +319,9 @@ void FrameEncoder::WriteRun(const ScreenBuffer& back, ScreenBuffer& shown, const
     int written = run.x0;  // cells before this are part of blanks found not worth erasing
     for (int x = run.x0; x <= run.x1; ++x) {
         if (x >= knownFrom && row[x] == cells[x]) continue;
-        MoveTo(x, run.y, row, row[x].attr);
+        if (!tracked_.posKnown || tracked_.posX != x || tracked_.posY != run.y) {
+            MoveTo(x, run.y, row, row[x].attr);
+        }
         SetAttribute(row[x].attr);
         const bool blank = row[x].ch == ' ' || row[x].ch == 0;
         if (blank && x >= written && backColorErase_ && colors_ != ColorMode::Monochrome) {
@@ -351,6 +355,7 @@ int FrameEncoder::EraseBlanks(const Cell* row, Cell* shown, int x, int x1, int k
     }
     const int count = end - x;
     written = end;  // when the blanks are written, they are written as one
+    if (plain <= kMinErase) return x;  // no erase is shorter than a few blanks
     // Cells after the run that are written anyway, and whether EL would wipe one that is right.
     bool writeAfter = false;
     bool lineClear = true;
@@ -362,11 +367,11 @@ int FrameEncoder::EraseBlanks(const Cell* row, Cell* shown, int x, int x1, int k
             lineClear = false;
         }
     }
-    // EL (3 bytes) is never longer than ECH (3 or more).
+    // EL is never longer than ECH.
     const bool eraseLine = lineClear;
     size_t erase = eraseLine || count == 1
-                       ? 3
-                       : 3 + static_cast<size_t>(Digits(static_cast<unsigned>(count)));
+                       ? kMinErase
+                       : kMinErase + static_cast<size_t>(Digits(static_cast<unsigned>(count)));
     const bool moreAfter = eraseLine ? writeAfter : [&] {
         for (int i = end; i <= x1; ++i) {
             if (mustWrite(i)) return true;
@@ -564,13 +569,15 @@ void FrameEncoder::AppendSgr(const Tracked& from, uint8_t attr, std::string& out
 }
 
 void FrameEncoder::SetAttribute(uint8_t attr) {
+    const uint16_t key = SgrKey(attr);
+    if (tracked_.sgrKnown && key == tracked_.sgr) return;
     AppendSgr(tracked_, attr, body_);
     tracked_.sgrKnown = true;
-    tracked_.sgr = SgrKey(attr);
+    tracked_.sgr = key;
 }
 
+// Writes a cell whose colours are in force.
 void FrameEncoder::PutCell(const Cell& cell) {
-    SetAttribute(cell.attr);
     body_ += Cp437ToUtf8(cell.ch);
     if (++tracked_.posX >= front_.Width()) {
         tracked_.posKnown = false;  // pending wrap: the position is unknown

@@ -137,7 +137,7 @@ class FrameEncoder {
     void AppendSgr(const Tracked& from, uint8_t attr, std::string& out) const;
     void SetAttribute(uint8_t attr);
     uint16_t SgrKey(uint8_t attr) const;
-    void PutCell(const Cell& cell);
+    void PutCell(const Cell& cell);  // its colours in force
     void NoteSavePoint();
     void Restore();
     // Places and shapes the cursor; with `resetRegion`, a frame that scrolled nothing first
