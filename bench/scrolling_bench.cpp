@@ -1,9 +1,11 @@
-// Benchmarks of scrolling (kdx_app on the in-memory terminal, through the real frame encoder):
-// the bytes written per step while the cursor scrolls an editor window line by line, and while
-// it pages down and up, on an 80x25 screen, as the side-by-side harness measures them against
-// other editors (100 Down then 100 Up; 30 PgDn then 30 PgUp) on a 60,000-byte file of C-like
-// lines. The figures to watch are the counters (bytes_per_step, bytes_per_line); the time is the
-// program's work for the steps of one iteration.
+// Benchmarks of scrolling and typing (kdx_app on the in-memory terminal, through the real frame
+// encoder): the bytes written per step while the cursor scrolls an editor window line by line,
+// while it pages down and up, and while 240 characters are typed at the end of the text, on an
+// 80x25 screen, as the side-by-side harness measures them against other editors (100 Down then
+// 100 Up; 30 PgDn then 30 PgUp; words with an Enter after every 60 characters) on a 60,000-byte
+// file of C-like lines. The figures to watch are the counters (bytes_per_step, bytes_per_line,
+// bytes_per_key); the time is the program's work for the steps of one iteration, which for the
+// typing benchmark is the CPU each key costs in-process (key handling, drawing, encoding).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -15,6 +17,7 @@
 
 #include "app/editor_app.h"
 #include "framework/platform/key_codes.h"
+#include "framework/platform/key_translate.h"
 #include "framework/platform/memory_terminal.h"
 
 namespace {
@@ -74,11 +77,16 @@ class Session {
     }
 
     // Handles one key and shows the result; answers the bytes written.
-    uint64_t Step(uint16_t key) {
+    uint64_t Step(uint16_t key, uint8_t shiftState = 0) {
         const uint64_t before = terminal_->TotalBytes();
-        terminal_->PushKey(key);
+        terminal_->PushKey(key, shiftState);
         app_->PumpEvents();
         return terminal_->TotalBytes() - before;
+    }
+    // Types one byte as the terminal would report it.
+    uint64_t Type(char ch) {
+        const term::InputEvent key = term::ByteKey(static_cast<uint8_t>(ch), 0);
+        return Step(key.keyCode, key.shiftState);
     }
 
   private:
@@ -132,5 +140,51 @@ void BM_ScrollOneLineBytes(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(bytes) / static_cast<double>(steps));
 }
 BENCHMARK(BM_ScrollOneLineBytes)->Unit(benchmark::kMillisecond);
+
+// Words and digits, a space after each, an Enter after every 60 characters: `count` characters
+// in all (the Enters not counted), as the harness types them.
+std::string TypedText(size_t count) {
+    static const char* const kWords[] = {"alpha", "beta", "gamma", "delta", "count", "index",
+                                         "value", "buffer", "line", "print", "total", "size"};
+    std::string text;
+    size_t typed = 0;
+    unsigned k = 7;
+    while (typed < count) {
+        std::string line;
+        while (line.size() < 60) {
+            k = k * 1103515245u + 12345u;
+            line += std::string(kWords[(k >> 16) % 12]) + std::to_string((k >> 8) % 10) + " ";
+        }
+        line = line.substr(0, std::min<size_t>(60, count - typed));
+        typed += line.size();
+        text += line;
+        if (typed < count) text += '\r';
+    }
+    return text;
+}
+
+// Typing 240 characters at the end of the text (Ctrl+Q C first): bytes per key, and the CPU of
+// one key in-process.
+void BM_TypingAtTheEnd(benchmark::State& state) {
+    const std::string text = TypedText(240);
+    uint64_t bytes = 0;
+    uint64_t keys = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto session = std::make_unique<Session>();
+        session->Step(kbCtrlQ, kbCtrlShift);
+        session->Type('c');
+        state.ResumeTiming();
+        for (char ch : text) bytes += session->Type(ch);
+        keys += text.size();
+        state.PauseTiming();
+        session.reset();
+        state.ResumeTiming();
+    }
+    state.counters["bytes_per_key"] =
+        benchmark::Counter(static_cast<double>(bytes) / static_cast<double>(keys));
+    state.SetItemsProcessed(static_cast<int64_t>(keys));
+}
+BENCHMARK(BM_TypingAtTheEnd)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -129,6 +129,25 @@ bool EmulatedScreen::Control(std::string_view bytes, size_t& i) {
             i += 2;
             return Csi(bytes, i);
         }
+        if (kind == '7') {
+            // Saving the place right after the last column would save a place terminals differ on.
+            if (pendingWrap_) return Fail("a cursor save right after the last column");
+            saved_ = Saved{true, x_, y_, foreground_, background_, bold_, reverse_};
+            i += 2;
+            return true;
+        }
+        if (kind == '8') {
+            if (!saved_.valid) return Fail("a cursor restore with nothing saved");
+            x_ = saved_.x;
+            y_ = saved_.y;
+            foreground_ = saved_.foreground;
+            background_ = saved_.background;
+            bold_ = saved_.bold;
+            reverse_ = saved_.reverse;
+            pendingWrap_ = false;
+            i += 2;
+            return true;
+        }
         if (kind != 'D' && kind != 'M') return Fail(std::string("ESC ") + kind);
         ++i;
     }
@@ -236,6 +255,11 @@ bool EmulatedScreen::Csi(std::string_view bytes, size_t& i) {
             return true;
         case 'm':
             return Sgr(params);
+        case 'K':
+            if (first > 0) return Fail("erase other than to the end of the row");
+            return Erase(width - x_);
+        case 'X':
+            return Erase(std::min(Or(first, 1), width - x_));
         case 'J':
             if (first != 2) return Fail("erase other than the whole screen");
             for (int y = 0; y < height; ++y) Blank(y);
@@ -345,6 +369,13 @@ bool EmulatedScreen::Glyph(std::string_view bytes, size_t& i) {
     return true;
 }
 
+// Erases `count` cells from the cursor on; the cursor stays.
+bool EmulatedScreen::Erase(int count) {
+    if (pendingWrap_) return Fail("an erase right after the last column");
+    BlankCells(y_, x_, x_ + count);
+    return true;
+}
+
 void EmulatedScreen::ScrollUp(int lines) {
     const int count = std::min(lines, bottom_ - top_ + 1);
     const size_t width = static_cast<size_t>(cells_.Width());
@@ -366,9 +397,19 @@ void EmulatedScreen::ScrollDown(int lines) {
 }
 
 void EmulatedScreen::Blank(int y) {
+    BlankCells(y, 0, cells_.Width());
+}
+
+// Cells x0..x1-1 of row y as a terminal erases them: blanks in the colours in force on a
+// back-colour-erase terminal (colours set, not monochrome), otherwise in the default colours.
+void EmulatedScreen::BlankCells(int y, int x0, int x1) {
     const size_t width = static_cast<size_t>(cells_.Width());
-    std::fill_n(cells_.Row(y), width, Cell{' ', 0x07});
-    std::fill_n(&painted_[y * width], width, 0);
+    const bool coloured = backColorErase_ && colors_ != ColorMode::Monochrome &&
+                          foreground_ >= 0 && background_ >= 0;
+    const Cell blank{' ', static_cast<uint8_t>(coloured ? foreground_ | background_ << 4 : 0x07)};
+    std::fill(cells_.Row(y) + x0, cells_.Row(y) + x1, blank);
+    std::fill(&painted_[y * width + static_cast<size_t>(x0)],
+              &painted_[y * width + static_cast<size_t>(x1)], coloured ? 1 : 0);
 }
 
 }  // namespace term

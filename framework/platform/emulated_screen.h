@@ -1,12 +1,15 @@
 // A terminal screen in memory that applies the bytes the frame encoder writes, as an xterm-like
-// terminal with autowrap off would: cursor moves, colours, clearing, the scroll region and
-// scrolling, the glyphs as UTF-8, cursor shape and visibility, synchronized-output brackets. It
+// terminal with autowrap off would: cursor moves, saving and restoring the cursor (DECSC, DECRC),
+// colours, clearing and erasing (ED, EL, ECH), the scroll region and scrolling, the glyphs as
+// UTF-8, cursor shape and visibility, synchronized-output brackets. It
 // is strict: a byte the encoder should never send, or one whose effect differs between
 // terminals (a glyph or a relative move right after the last column, a line feed on the last
 // row), stops it with a reason, so tests see what a real terminal would show or why it might not.
 //
 // Cells that were cleared or scrolled in are blank in the terminal's default colours, which no
-// attribute stands for: they stay "unpainted" until a glyph is written there.
+// attribute stands for: they stay "unpainted" until a glyph is written there. A terminal with
+// "back colour erase" fills the cells it erases or scrolls in with the colours in force instead
+// (when colours are set): those are blanks in that attribute.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +30,8 @@ class EmulatedScreen {
 
     // A new window size: every cell unpainted, the scroll region the whole screen.
     void Resize(ScreenSize size);
+    // Erased and scrolled-in cells take the colours in force (off: the default colours).
+    void SetBackColorErase(bool enabled) { backColorErase_ = enabled; }
 
     // Applies bytes; false at the first one that is not understood or not safe, with the reason
     // in Error(). Nothing after it is applied.
@@ -54,9 +59,11 @@ class EmulatedScreen {
     bool Csi(std::string_view bytes, size_t& i);
     bool Sgr(const std::vector<int>& params);
     bool Glyph(std::string_view bytes, size_t& i);
+    bool Erase(int count);
     void ScrollUp(int lines);
     void ScrollDown(int lines);
     void Blank(int y);
+    void BlankCells(int y, int x0, int x1);
 
     ColorMode colors_;
     TerminalDialect dialect_;
@@ -78,6 +85,14 @@ class EmulatedScreen {
     bool cursorBlock_ = false;
     bool synchronized_ = false;
     bool cleared_ = false;
+    bool backColorErase_ = false;
+    // What DECSC saved: the place and the colours.
+    struct Saved {
+        bool valid = false;
+        int x = 0, y = 0;
+        int foreground = -1, background = -1;
+        bool bold = false, reverse = false;
+    } saved_;
 };
 
 }  // namespace term

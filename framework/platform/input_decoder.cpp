@@ -392,6 +392,12 @@ void InputDecoder::CsiFinal(uint8_t final, std::vector<InputEvent>& out) {
         if (paramCount_ == 3) Mouse(Param(0, 0), Param(1, 0), Param(2, 0), final == 'm', out);
         return;
     }
+    if (prefix_ == '?' && intermediate_ == '$' && final == 'y' && Param(0, 0) == 2026) {
+        // DECRPM: 1 (set) or 2 (reset) say the mode is known; 0 and 4 that it is not.
+        const uint32_t state = Param(1, 0);
+        synchronizedOutput_ = state == 1 || state == 2 ? Answer::Yes : Answer::No;
+        return;
+    }
     if (prefix_ || intermediate_) return;  // a terminal's reply to a query
     if (paramCount_ == 0 && final == '[') {
         state_ = State::LinuxFn;

@@ -8,7 +8,7 @@
 // modifyOtherKeys and kitty's CSI u reports, SGR and legacy mouse reports (the wheel in all four
 // directions), bracketed paste (one Paste event for the whole paste).
 // Focus reports, terminal replies (CSI with a private prefix or intermediates), OSC and DCS
-// strings are swallowed. Anything else is dropped without disturbing the bytes that follow.
+// strings are swallowed; the reply about synchronized output is kept (SynchronizedOutput). Anything else is dropped without disturbing the bytes that follow.
 #pragma once
 
 #include <cstddef>
@@ -47,6 +47,11 @@ class InputDecoder {
 
     // The mouse buttons the reports say are held.
     uint8_t HeldButtons() const { return held_; }
+
+    // The terminal's answer to the query whether it knows synchronized output (mode 2026):
+    // Unknown until the reply came.
+    enum class Answer : uint8_t { Unknown, Yes, No };
+    Answer SynchronizedOutput() const { return synchronizedOutput_; }
 
   private:
     enum class State : uint8_t {
@@ -104,6 +109,7 @@ class InputDecoder {
     uint8_t mouseBytes_[3] = {};
     int mouseCount_ = 0;
     uint8_t held_ = 0;
+    Answer synchronizedOutput_ = Answer::Unknown;
 };
 
 }  // namespace term

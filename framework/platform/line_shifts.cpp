@@ -15,6 +15,9 @@ constexpr int kMoveCost = 6;
 constexpr int kMaxResend = 4;
 // Distances tried per planned shift: the ones most rows vote for.
 constexpr int kCandidates = 3;
+// Frames whose changed spans hold fewer cells than this are sent as they are: moving rows could
+// not save the bytes of the scroll commands and of the row they expose.
+constexpr int kMinShiftCells = 16;
 constexpr uint64_t kHashBase = 0x100000001B3ull;
 // IND and RI: the cursor moves a row down or up, scrolling the region at its margin.
 constexpr char kIndex[] = {'\x1b', 'D', '\0'};
@@ -162,7 +165,8 @@ bool LineShiftPlanner::Plan(const ScreenBuffer& back, const ScreenBuffer& shown,
 }
 
 // Measures the rows that differ; answers how many there are, and measures none when fewer than
-// two differ (no shift can pay then).
+// two differ (no shift can pay then). Answers 0 when the changed spans hold too few cells for a
+// shift to pay (a typed character and the position it moved to).
 int LineShiftPlanner::MeasureRows(const ScreenBuffer& back, const ScreenBuffer& now,
                                   const std::vector<uint8_t>* exposed) {
     const int width = back.Width();
@@ -178,6 +182,7 @@ int LineShiftPlanner::MeasureRows(const ScreenBuffer& back, const ScreenBuffer& 
         }
     }
     if (changed < 2) return changed;
+    int spans = 0;
     for (int y = 0; y < back.Height(); ++y) {
         const size_t row = static_cast<size_t>(y);
         if (firstChange_[row] < 0) continue;
@@ -188,8 +193,9 @@ int LineShiftPlanner::MeasureRows(const ScreenBuffer& back, const ScreenBuffer& 
             plain_[row] = RowCost(glyphBytes_.data(), back.Row(y), now.Row(y), width,
                                   &firstChange_[row], &lastChange_[row]);
         }
+        spans += lastChange_[row] - firstChange_[row] + 1;
     }
-    return changed;
+    return spans < kMinShiftCells ? 0 : changed;
 }
 
 void LineShiftPlanner::MeasureFullRows(const ScreenBuffer& back) {

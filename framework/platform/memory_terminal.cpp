@@ -16,7 +16,14 @@ MemoryTerminal::MemoryTerminal(ScreenSize size, ColorMode colors)
     : size_(SaneSize(size.width, size.height)),
       colors_(colors),
       encoder_(colors),
-      screen_(size_, colors) {}
+      screen_(size_, colors) {
+    SetBackColorErase(true);
+}
+
+void MemoryTerminal::SetBackColorErase(bool enabled) {
+    encoder_.SetBackColorErase(enabled);
+    screen_.SetBackColorErase(enabled);
+}
 
 void MemoryTerminal::Present(const ScreenBuffer& screen, const CursorState& cursor) {
     // A real terminal takes its new size before the program draws for it.

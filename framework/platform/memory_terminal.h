@@ -20,6 +20,11 @@ class MemoryTerminal : public Terminal {
     explicit MemoryTerminal(ScreenSize size = ScreenSize{80, 25},
                             ColorMode colors = ColorMode::Ansi16);
 
+    // Like xterm, the terminal erases with the background colour in force (on by default); it
+    // may also be one that said it knows synchronized output (off by default).
+    void SetBackColorErase(bool enabled);
+    void SetSynchronizedOutput(bool enabled) { encoder_.SetSynchronizedOutput(enabled); }
+
     // Terminal
     ScreenSize Size() const override { return size_; }
     ColorMode Colors() const override { return colors_; }

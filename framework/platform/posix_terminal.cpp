@@ -32,9 +32,12 @@ constexpr int64_t kPasteSilenceMs = 1000;
 constexpr char kEnterSequence[] =
     "\x1b[?1049h\x1b[?25l\x1b[?7l\x1b[?1036s\x1b[?1036h"
     "\x1b[?1000h\x1b[?1002h\x1b[?1006h\x1b[?2004h";
-// Exit, in reverse order; also ends a frame cut short by a crash and resets the colours.
+// Asks whether the terminal knows synchronized output; the answer comes as input, if ever.
+constexpr char kSynchronizedOutputQuery[] = "\x1b[?2026$p";
+// Exit, in reverse order; also ends a frame cut short by a crash, resets the colours and the
+// scroll region.
 constexpr char kExitSequenceHead[] =
-    "\x1b[?2026l\x1b[0m\x1b[?2004l\x1b[?1006l\x1b[?1002l\x1b[?1000l\x1b[?1036r\x1b[?7h";
+    "\x1b[?2026l\x1b[0m\x1b[r\x1b[?2004l\x1b[?1006l\x1b[?1002l\x1b[?1000l\x1b[?1036r\x1b[?7h";
 constexpr char kExitSequenceTail[] = "\x1b[?25h\x1b[?1049l";
 
 termios MakeRaw(const termios& saved) {
@@ -123,7 +126,10 @@ PosixTerminal::PosixTerminal(int fd, const termios& saved, const TerminalTraits&
       traits_(traits),
       encoder_(traits.colors,
                traits.linuxConsole ? TerminalDialect::LinuxConsole : TerminalDialect::Xterm) {
+    encoder_.SetBackColorErase(traits.backColorErase);
     entry_ = kEnterSequence;
+    // The console does not parse the query (its final byte would show as a letter).
+    if (!traits_.linuxConsole) entry_ += kSynchronizedOutputQuery;
     exit_ = kExitSequenceHead;
     if (traits_.linuxConsole) {
         // No alternate screen on the console: clear what the program drew instead.
@@ -262,6 +268,13 @@ bool PosixTerminal::ReadInput(InputEvent& event, int64_t deadlineMs) {
             continue;
         }
         if (now >= deadlineMs && looked) return false;
+        if (now >= deadlineMs && drained_) {
+            // The last look, just now, left nothing waiting (a read took every byte there was, or
+            // a wait ran out): a look without waiting would find nothing, so the batch is over
+            // without a second poll. Whatever came meanwhile wakes the next wait at once.
+            drained_ = false;
+            return false;
+        }
 
         const int64_t wake = std::min(deadlineMs, settleAt);
         const int timeout = wake == kNoDeadline
@@ -275,6 +288,8 @@ bool PosixTerminal::ReadInput(InputEvent& event, int64_t deadlineMs) {
             if (errno == EINTR) continue;
             return false;
         }
+        // Nothing came before the deadline: there is nothing to look for right after it either.
+        drained_ = ready == 0;
         if (fds[0].revents & POLLIN) {
             while (int signo = signals::Next()) HandleSignal(signo);
         }
@@ -285,10 +300,15 @@ bool PosixTerminal::ReadInput(InputEvent& event, int64_t deadlineMs) {
 void PosixTerminal::ReadBytes() {
     char buffer[4096];
     const ssize_t n = read(fd_, buffer, sizeof buffer);
+    drained_ = n > 0 && static_cast<size_t>(n) < sizeof buffer;
     if (n > 0) {
         lastInputMs_ = NowMs();
         decoded_.clear();
         decoder_.Feed(std::string_view(buffer, static_cast<size_t>(n)), decoded_);
+        if (decoder_.SynchronizedOutput() != InputDecoder::Answer::Unknown) {
+            encoder_.SetSynchronizedOutput(decoder_.SynchronizedOutput() ==
+                                           InputDecoder::Answer::Yes);
+        }
         if (traits_.linuxConsole) ApplyConsoleShiftState();
         pending_.insert(pending_.end(), decoded_.begin(), decoded_.end());
     } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
@@ -452,11 +472,16 @@ int64_t PosixTerminal::NowMs() const {
     return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 
+// The clock asks on every idle turn: the local time is looked up again only when the second
+// changed.
 std::tm PosixTerminal::LocalTime() const {
     const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return local;
+    if (now != localSecond_) {
+        localSecond_ = now;
+        localTime_ = std::tm{};
+        localtime_r(&now, &localTime_);
+    }
+    return localTime_;
 }
 
 std::unique_ptr<Terminal> OpenTerminal(std::string& error) {

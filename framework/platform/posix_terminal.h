@@ -97,6 +97,9 @@ class PosixTerminal : public Terminal {
     bool waitingForeground_ = false;  // continued in the background: wait for the next SIGCONT
     bool ttyGone_ = false;            // read or write failed for good (hang-up)
     bool ignoreContinue_ = false;     // the SIGCONT of our own stop was handled already
+    bool drained_ = false;            // the last read emptied the terminal's input
+    mutable std::time_t localSecond_ = -1;  // the second localTime_ was looked up for
+    mutable std::tm localTime_{};
 };
 
 // Opens the real terminal as the program's Terminal; nullptr and a one-line reason when it cannot.

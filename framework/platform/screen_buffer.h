@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace term {
@@ -15,6 +16,7 @@ struct Cell {
 
     friend bool operator==(const Cell&, const Cell&) = default;
 };
+static_assert(sizeof(Cell) == 2, "cells compare and copy as memory");
 
 struct ScreenSize {
     int width = 80;
@@ -53,7 +55,11 @@ class ScreenBuffer {
     Cell* Row(int y) { return &cells_[static_cast<size_t>(y) * size_.width]; }
     const Cell* Row(int y) const { return &cells_[static_cast<size_t>(y) * size_.width]; }
 
-    friend bool operator==(const ScreenBuffer&, const ScreenBuffer&) = default;
+    // Cells are plain bytes: whole buffers compare as memory.
+    friend bool operator==(const ScreenBuffer& a, const ScreenBuffer& b) {
+        return a.size_ == b.size_ &&
+               std::memcmp(a.cells_.data(), b.cells_.data(), sizeof(Cell) * a.cells_.size()) == 0;
+    }
 
   private:
     ScreenSize size_;

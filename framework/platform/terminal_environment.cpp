@@ -4,6 +4,17 @@
 #include <cstring>
 
 namespace term {
+namespace {
+
+// Terminal types whose descriptions declare back colour erase.
+constexpr const char* kBackColorEraseTypes[] = {
+    "xterm",   "xterm-color", "xterm-16color", "xterm-88color",         "xterm-256color",
+    "linux",   "vte",         "vte-256color",  "gnome",                 "gnome-256color",
+    "konsole", "konsole-256color", "rxvt",     "rxvt-unicode",          "rxvt-unicode-256color",
+    "putty",   "putty-256color",
+};
+
+}  // namespace
 
 TerminalTraits ClassifyTerminal(const char* termName, const char* colorTerm, const char* noColor) {
     TerminalTraits traits;
@@ -18,6 +29,9 @@ TerminalTraits ClassifyTerminal(const char* termName, const char* colorTerm, con
         return traits;
     }
     traits.linuxConsole = std::strcmp(termName, "linux") == 0;
+    for (const char* name : kBackColorEraseTypes) {
+        if (std::strcmp(termName, name) == 0) traits.backColorErase = true;
+    }
     if (noColor != nullptr && *noColor != '\0') {
         traits.colors = ColorMode::Monochrome;
     } else if (!traits.linuxConsole && colorTerm != nullptr &&

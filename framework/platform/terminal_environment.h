@@ -13,11 +13,16 @@ struct TerminalTraits {
     std::string refusal;  // one line saying why full-screen mode is refused
     ColorMode colors = ColorMode::Ansi16;
     bool linuxConsole = false;
+    // The terminal fills erased cells with the background colour in force ("bce").
+    bool backColorErase = false;
 };
 
 // From the values of TERM, COLORTERM and NO_COLOR (nullptr when unset): TERM unset or "dumb" is
 // refused; NO_COLOR set and non-empty gives monochrome; COLORTERM "truecolor" or "24bit" gives
-// the VGA colours in 24-bit (not on the Linux console); otherwise the 16 ANSI colours.
+// the VGA colours in 24-bit (not on the Linux console); otherwise the 16 ANSI colours. Erasing
+// with the background colour is assumed only for the types whose terminal descriptions declare
+// it (xterm's, the Linux console's, VTE's, konsole's, rxvt's, PuTTY's); kitty, tmux and screen
+// do not.
 TerminalTraits ClassifyTerminal(const char* termName, const char* colorTerm, const char* noColor);
 
 // Whether copied text goes to the terminal's clipboard (OSC 52), from the values of

@@ -305,12 +305,32 @@ bool TGroup::Holds(const TView* p) const {
                        [p](const auto& v) { return v.get() == p; });
 }
 
-std::vector<TGroup::Member> TGroup::Members() const {
-    std::vector<Member> members;
-    members.reserve(subviews_.size());
-    for (const auto& p : subviews_) members.push_back({p.get(), p->insertion_});
-    return members;
-}
+// The subviews of a group at the start of a walk. Groups rarely hold more than a few dozen
+// views: those fit in place, so a walk allocates nothing; larger groups take the heap.
+class TGroup::Snapshot {
+  public:
+    explicit Snapshot(const std::vector<std::unique_ptr<TView>>& views) : size_(views.size()) {
+        Member* out = local_;
+        if (size_ > kLocal) {
+            heap_.resize(size_);
+            out = heap_.data();
+        }
+        for (size_t i = 0; i < size_; ++i) out[i] = {views[i].get(), views[i]->insertion_};
+        data_ = out;
+    }
+    Snapshot(const Snapshot&) = delete;
+    Snapshot& operator=(const Snapshot&) = delete;
+
+    const Member* begin() const { return data_; }
+    const Member* end() const { return data_ + size_; }
+
+  private:
+    static constexpr size_t kLocal = 32;
+    Member local_[kLocal];
+    std::vector<Member> heap_;
+    Member* data_ = local_;
+    size_t size_;
+};
 
 // A view of the snapshot may have been destroyed by the time the walk reaches it, so once the
 // list has changed it is looked up by address among the subviews before it is read; its
@@ -322,14 +342,14 @@ bool TGroup::StillHolds(const Member& member, uint64_t stamp) const {
 
 void TGroup::ForEach(const std::function<void(TView*)>& action) {
     const uint64_t stamp = changes_;
-    for (const Member& member : Members()) {
+    for (const Member& member : Snapshot(subviews_)) {
         if (StillHolds(member, stamp)) action(member.View);
     }
 }
 
 TView* TGroup::FirstThat(const std::function<bool(TView*)>& test) const {
     const uint64_t stamp = changes_;
-    for (const Member& member : Members()) {
+    for (const Member& member : Snapshot(subviews_)) {
         if (StillHolds(member, stamp) && test(member.View)) return member.View;
     }
     return nullptr;

@@ -175,7 +175,8 @@ class TGroup : public TView {
         TView* View;
         uint64_t Insertion;
     };
-    std::vector<Member> Members() const;
+    // The members of a group at the start of a walk.
+    class Snapshot;
     // Whether the member is still the same subview, the list having been changed `stamp` times
     // when the walk started.
     bool StillHolds(const Member& member, uint64_t stamp) const;

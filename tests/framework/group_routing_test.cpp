@@ -135,6 +135,35 @@ TEST_F(GroupRouting, OwnershipInsertRemoveDelete) {
     EXPECT_EQ(destroyed, 4);
 }
 
+// A walk goes over the views the group held when it began: a view taken out meanwhile is
+// skipped, one put in is not visited. Small groups and groups past the walk's in-place room.
+TEST_F(GroupRouting, WalksSkipViewsRemovedAndMissViewsInsertedMeanwhile) {
+    for (int count : {3, 32, 33, 45}) {
+        SCOPED_TRACE(count);
+        TGroup group(TRect(0, 0, 50, 50));
+        std::vector<TView*> views;
+        for (int i = 0; i < count; ++i) views.push_back(group.Make<TView>(TRect(0, i, 1, i + 1)));
+        // Make puts each in front: the walk goes from the last made to the first.
+        std::vector<TView*> seen;
+        std::unique_ptr<TView> removed;
+        group.ForEach([&](TView* p) {
+            seen.push_back(p);
+            if (seen.size() == 2) {
+                removed = group.Remove(views[static_cast<size_t>(count) - 3]);  // the next one
+                group.Make<TView>(TRect(1, 0, 2, 1));
+            }
+        });
+        ASSERT_EQ(seen.size(), static_cast<size_t>(count) - 1);
+        for (size_t i = 0; i < seen.size(); ++i) {
+            const size_t made = static_cast<size_t>(count) - 1 - (i < 2 ? i : i + 1);
+            EXPECT_EQ(seen[i], views[made]) << i;
+        }
+        TView* kept = views[static_cast<size_t>(count) - 2];
+        EXPECT_EQ(group.FirstThat([&](TView* p) { return p == kept; }), kept);
+        EXPECT_EQ(group.FirstThat([&](TView* p) { return p == removed.get(); }), nullptr);
+    }
+}
+
 // A window that counts its destruction.
 class CountedWindow : public TWindow {
   public:

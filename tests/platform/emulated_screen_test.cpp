@@ -72,6 +72,51 @@ TEST(EmulatedScreen, MovesWritesAndScrolls) {
     }
 }
 
+// Erased and scrolled-in cells: blanks in the colours in force on a back-colour-erase terminal
+// (shown as their attribute's last hex digit here), unpainted otherwise or in default colours.
+TEST(EmulatedScreen, ErasesWithTheBackgroundInForceWhereTheTerminalDoes) {
+    struct Case {
+        bool backColorErase;
+        const char* bytes;
+        std::vector<std::string> rows;
+        int x, y;
+    };
+    const Case cases[] = {
+        {true, "\x1b[2;3H\x1b[93;41m\x1b[K", {"abcdef", "gh    ", "mnopqr", "stuvwx"}, 2, 1},
+        {false, "\x1b[2;3H\x1b[93;41m\x1b[K", {"abcdef", "gh....", "mnopqr", "stuvwx"}, 2, 1},
+        {true, "\x1b[3;2H\x1b[2X", {"abcdef", "ghijkl", "m  pqr", "stuvwx"}, 1, 2},
+        {true, "\x1b[3;5H\x1b[9X", {"abcdef", "ghijkl", "mnop  ", "stuvwx"}, 4, 2},
+        {true, "\x1b[0m\x1b[H\x1b[K", {"......", "ghijkl", "mnopqr", "stuvwx"}, 0, 0},
+        // A region stays set: a line feed at its bottom margin scrolls in a coloured blank row.
+        {true, "\x1b[2;3r\x1b[3;4H\n", {"abcdef", "mnopqr", "      ", "stuvwx"}, 3, 2},
+        {false, "\x1b[2;3r\x1b[2;4H\x1bM", {"abcdef", "......", "ghijkl", "stuvwx"}, 3, 1},
+    };
+    for (const Case& c : cases) {
+        EmulatedScreen screen = Lettered();
+        screen.SetBackColorErase(c.backColorErase);
+        ASSERT_TRUE(screen.Apply(c.bytes)) << screen.Error() << " in " << c.bytes;
+        EXPECT_EQ(Rows(screen), c.rows) << c.bytes;
+        EXPECT_EQ(screen.Cursor().x, c.x) << c.bytes;
+        EXPECT_EQ(screen.Cursor().y, c.y) << c.bytes;
+    }
+    EmulatedScreen screen = Lettered();
+    screen.SetBackColorErase(true);
+    ASSERT_TRUE(screen.Apply("\x1b[2;3H\x1b[93;41m\x1b[K"));
+    EXPECT_EQ(screen.Cells().At(5, 1), (Cell{' ', 0x4E}));
+}
+
+// DECSC saves the place and the colours, DECRC brings both back, as often as it is sent.
+TEST(EmulatedScreen, SavesAndRestoresThePlaceAndTheColours) {
+    EmulatedScreen screen = Lettered();
+    ASSERT_TRUE(screen.Apply("\x1b[2;2H\x1b" "7\x1b[30;47m\x1b[4;5HX\x1b" "8Y\x1b" "8"))
+        << screen.Error();
+    EXPECT_EQ(Rows(screen), (std::vector<std::string>{"abcdef", "gYijkl", "mnopqr", "stuvXx"}));
+    EXPECT_EQ(screen.Cells().At(4, 3).attr, 0x70);
+    EXPECT_EQ(screen.Cells().At(1, 1).attr, 0x1F);
+    EXPECT_EQ(screen.Cursor().x, 1);
+    EXPECT_EQ(screen.Cursor().y, 1);
+}
+
 TEST(EmulatedScreen, ColoursCursorShapeAndVisibility) {
     struct Case {
         ColorMode mode;
@@ -120,7 +165,10 @@ TEST(EmulatedScreen, RefusesBytesWithAnUnsureEffect) {
         {TerminalDialect::Xterm, "\xf0\x9f\x98\x80"},  // outside code page 437
         {TerminalDialect::Xterm, "\x1b[5;1H"},         // a position off the screen
         {TerminalDialect::Xterm, "\x1b[3;2r"},         // a region upside down
-        {TerminalDialect::Xterm, "\x1b[K"},            // an erase the encoder never sends
+        {TerminalDialect::Xterm, "\x1b[1K"},           // an erase the encoder never sends
+        {TerminalDialect::Xterm, "\x1b[1;6HX\x1b[K"},  // an erase after the last column
+        {TerminalDialect::Xterm, "\x1b[1;6HX\x1b" "7"},  // a save there
+        {TerminalDialect::Xterm, "\x1b" "8"},           // a restore with nothing saved
         {TerminalDialect::Xterm, "\x1b[38;5;20m"},     // a colour form it never sends
         {TerminalDialect::Xterm, "\x1b[?2026h"},       // synchronized output left open
         {TerminalDialect::Xterm, "\x1b[?2026l"},       // closed without being opened

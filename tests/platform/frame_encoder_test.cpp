@@ -11,20 +11,29 @@
 namespace term {
 namespace {
 
-// A screen of 80x25 blank cells in light grey on black, already shown by the encoder.
+// A screen of 80x25 blank cells in light grey on black, already shown by the encoder; every
+// frame's bytes must make the emulated terminal show it exactly.
 struct Shown {
     explicit Shown(ColorMode colors = ColorMode::Ansi16, ScreenSize size = {80, 25})
-        : encoder(colors), back(size) {
+        : encoder(colors), back(size), screen(size, colors) {
         Frame();
     }
     std::string Frame() {
         std::string out;
         encoder.Encode(back, cursor, out);
+        if (screen.Cells().Size() != back.Size()) screen.Resize(back.Size());
+        EXPECT_TRUE(screen.Apply(out)) << screen.Error();
+        EXPECT_EQ(screen.Differences(back, cursor), "");
         return out;
+    }
+    void SetBackColorErase(bool enabled) {
+        encoder.SetBackColorErase(enabled);
+        screen.SetBackColorErase(enabled);
     }
     FrameEncoder encoder;
     ScreenBuffer back;
     CursorState cursor;
+    EmulatedScreen screen;
 };
 
 TEST(FrameEncoder, FirstFrameClearsAndPaintsEverything) {
@@ -34,12 +43,22 @@ TEST(FrameEncoder, FirstFrameClearsAndPaintsEverything) {
     std::string out;
     encoder.Encode(back, CursorState{}, out);
     EXPECT_EQ(out, "\x1b[0m\x1b[2J\x1b[H\x1b[97;44mA\x1b[37;40m   \x1b[2H    \x1b[?25l");
-    // A frame of some size goes inside synchronized-output brackets.
+    // Synchronized-output brackets only for a terminal that knows them, and only around a
+    // frame of some size.
     back.Resize(ScreenSize{20, 5});
+    out.clear();
+    encoder.Encode(back, CursorState{}, out);
+    EXPECT_EQ(out.substr(0, 8), "\x1b[0m\x1b[2J");
+    encoder.SetSynchronizedOutput(true);
+    encoder.Invalidate();
     out.clear();
     encoder.Encode(back, CursorState{}, out);
     EXPECT_EQ(out.substr(0, 16), "\x1b[?2026h\x1b[0m\x1b[2J");
     EXPECT_EQ(out.substr(out.size() - 8), "\x1b[?2026l");
+    back.At(0, 0).ch = 'B';
+    out.clear();
+    encoder.Encode(back, CursorState{}, out);
+    EXPECT_EQ(out, "\x1b[HB");
 }
 
 TEST(FrameEncoder, UnchangedFrameWritesNothing) {
@@ -67,10 +86,13 @@ TEST(FrameEncoder, PicksTheCheapestCursorMove) {
         const char* bytes;
     };
     const Case cases[] = {
-        {{3, 6}, "\x1b[3;4HA  A"},                         // a short clean gap is re-sent
-        {{3, 20}, "\x1b[3;4HA\x1b[16CA"},                  // a long one is skipped with CUF
-        {{3, 4}, "\x1b[3;4HAA"},                           // adjacent cells need no move at all
-        {{60, 3}, "\x1b[3;4HA\x1b[56CA"}, {{0}, "\r\nA"},  // the row below, first column: CR LF
+        // The row below: a line feed, then the move within the row.
+        {{3, 6}, "\n  A  A"},              // a short clean gap is re-sent
+        {{3, 20}, "\n  A\x1b[16CA"},      // a long one is skipped with CUF
+        {{3, 4}, "\n  AA"},                // adjacent cells need no move at all
+        {{60, 3}, "\n  A\x1b[56CA"},      // runs in row order when the cost is the same
+        {{0}, "\n\rA"},                   // first column: LF CR
+        {{70}, "\n\x1b[69CA"},          // as long as a CUP: the line feed first
     };
     for (const Case& c : cases) {
         Shown shown;
@@ -79,14 +101,99 @@ TEST(FrameEncoder, PicksTheCheapestCursorMove) {
         for (int x : c.columns) shown.back.At(x, 2).ch = 'A';
         EXPECT_EQ(shown.Frame(), c.bytes);
     }
+    Shown shown;
+    shown.back.At(0, 1).ch = 'B';
+    shown.Frame();
+    shown.back.At(3, 3).ch = 'A';  // two rows down
+    EXPECT_EQ(shown.Frame(), "\x1b[4;4HA");
 }
 
 TEST(FrameEncoder, AfterTheLastColumnThePositionIsUnknown) {
     Shown shown;
+    shown.cursor = CursorState{79, 3, true, false};
+    shown.Frame();
     shown.back.At(79, 3).ch = 'A';
     shown.back.At(0, 4).ch = 'B';
-    // No CR LF after the last column: the terminal may be in its pending-wrap state.
-    EXPECT_EQ(shown.Frame(), "\x1b[4;80HA\x1b[5HB");
+    // No CR LF after the last column: the terminal may be in its pending-wrap state. The cursor
+    // goes back to the place it had when the frame began, saved there.
+    EXPECT_EQ(shown.Frame(), "\x1b" "7A\x1b[5HB\x1b" "8");
+}
+
+// The cursor's final place is saved (DECSC) where the frame passes it and restored (DECRC) where
+// that is cheaper than moving; the colours in force there come back with it.
+TEST(FrameEncoder, ReturnsToTheCursorWithASavedPlace) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, int>> cells;  // written with 'X' in white on blue
+        CursorState cursor;
+        const char* bytes;
+    };
+    const Case cases[] = {
+        {"far change, cursor stays", {{70, 20}}, {5, 5, true, false},
+         "\x1b" "7\x1b[21;71H\x1b[97;44mX\x1b" "8"},
+        {"near change: a move is as cheap", {{7, 5}}, {5, 5, true, false},
+         "  \x1b[97;44mX\x1b[6G"},
+        // Typing: the cell at the cursor, then the indicator; the cursor stood right after the
+        // typed cell, with its colours.
+        {"typed cell and indicator", {{5, 5}, {10, 24}}, {6, 5, true, false},
+         "\x1b[97;44mX\x1b" "7\x1b[25;11HX\x1b" "8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Shown shown;
+        shown.cursor = CursorState{5, 5, true, false};
+        shown.Frame();
+        for (auto [x, y] : c.cells) shown.back.At(x, y) = Cell{'X', 0x1F};
+        shown.cursor = c.cursor;
+        EXPECT_EQ(shown.Frame(), c.bytes);
+    }
+}
+
+// Runs of changed cells go in the order that needs the fewest moves and colour changes.
+TEST(FrameEncoder, OrdersRunsToSaveColourChanges) {
+    Shown shown;
+    shown.back.At(0, 2) = Cell{'A', 0x1F};
+    shown.back.At(0, 4) = Cell{'C', 0x1F};
+    shown.back.At(0, 3) = Cell{'B', 0x07};  // the colours already in force
+    EXPECT_EQ(shown.Frame(), "\x1b[4HB\n\r\x1b[97;44mC\x1b[3HA");
+}
+
+// On a back-colour-erase terminal a run of blanks is erased where that is cheaper than writing
+// it: EL to the end of the row (then what follows is written), ECH inside the row.
+TEST(FrameEncoder, ErasesBlanksWhereTheTerminalFillsWithTheBackground) {
+    struct Case {
+        const char* name;
+        int from, to;     // the blanks in row 2 (x from..to-1), the rest 'x'
+        int last;         // a 'y' at this column, or -1
+        bool erase;       // the terminal erases with the background colour
+        ColorMode colors;
+        const char* bytes;
+    };
+    const Case cases[] = {
+        {"tail", 2, 80, -1, true, ColorMode::Ansi16, "\x1b[3;3H\x1b[K"},
+        {"inside", 10, 30, -1, true, ColorMode::Ansi16, "\x1b[3;11H\x1b[20X"},
+        {"tail before a cell to write", 10, 79, 79, true, ColorMode::Ansi16,
+         "\x1b[3;11H\x1b[K\x1b[69Cy"},
+        {"too short to pay", 10, 13, -1, true, ColorMode::Ansi16, "\x1b[3;11H   "},
+        {"not erased with the default colours", 40, 80, -1, false, ColorMode::Ansi16, nullptr},
+        {"not in monochrome", 40, 80, -1, true, ColorMode::Monochrome, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Shown shown(c.colors);
+        shown.SetBackColorErase(c.erase);
+        for (int x = 0; x < 80; ++x) shown.back.At(x, 2).ch = 'x';
+        shown.Frame();
+        for (int x = c.from; x < c.to; ++x) shown.back.At(x, 2).ch = ' ';
+        if (c.last >= 0) shown.back.At(c.last, 2).ch = 'y';
+        const std::string out = shown.Frame();
+        if (c.bytes != nullptr) {
+            EXPECT_EQ(out, c.bytes);
+        } else {
+            EXPECT_EQ(out, "\x1b[3;" + std::to_string(c.from + 1) + "H" +
+                               std::string(static_cast<size_t>(c.to - c.from), ' '));
+        }
+    }
 }
 
 TEST(FrameEncoder, GapWithOtherColoursIsNotResent) {
@@ -162,7 +269,6 @@ TEST(FrameEncoder, InvalidateAndResizeRepaintEverything) {
     shown.encoder.Invalidate();
     std::string out = shown.Frame();
     EXPECT_NE(out.find("\x1b[2J"), std::string::npos);
-    EXPECT_EQ(out.rfind("\x1b[?2026l"), out.size() - 8);
     shown.back.Resize(ScreenSize{12, 4});
     out = shown.Frame();
     EXPECT_NE(out.find("\x1b[2J"), std::string::npos);
@@ -172,13 +278,26 @@ TEST(FrameEncoder, InvalidateAndResizeRepaintEverything) {
 // The emulated terminal is strict: it refuses a glyph or a relative move where the cursor's
 // place is unsure (right after the last column) and anything the encoder should never send.
 TEST(FrameEncoder, RandomFramesReproduceTheScreenExactly) {
+  for (bool erase : {false, true}) {
     const ScreenSize size{23, 7};
     std::mt19937 random(7);
     FrameEncoder encoder;
+    encoder.SetBackColorErase(erase);
     ScreenBuffer back(size);
     EmulatedScreen terminal(size);
+    terminal.SetBackColorErase(erase);
     for (int frame = 0; frame < 400; ++frame) {
         const int changes = static_cast<int>(random() % 12);
+        if (random() % 4 == 0) {
+            // A stretch of blanks, to the end of the row or not.
+            const int y = static_cast<int>(random() % size.height);
+            const int x0 = static_cast<int>(random() % size.width);
+            const int x1 = random() % 2 == 0 ? size.width
+                                             : x0 + static_cast<int>(random() % (size.width - x0));
+            const Cell blank{static_cast<uint8_t>(random() % 2 == 0 ? ' ' : 0),
+                             static_cast<uint8_t>("\x07\x1f\x70"[random() % 3])};
+            for (int x = x0; x < x1; ++x) back.At(x, y) = blank;
+        }
         for (int k = 0; k < changes; ++k) {
             Cell& cell = back.At(static_cast<int>(random() % size.width),
                                  static_cast<int>(random() % size.height));
@@ -193,6 +312,7 @@ TEST(FrameEncoder, RandomFramesReproduceTheScreenExactly) {
         ASSERT_TRUE(terminal.Apply(out)) << terminal.Error() << " in frame " << frame;
         ASSERT_EQ(terminal.Differences(back, cursor), "") << "frame " << frame;
     }
+  }
 }
 
 }  // namespace

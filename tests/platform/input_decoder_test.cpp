@@ -207,6 +207,31 @@ TEST(InputDecoder, SwallowsFocusReportsRepliesAndStrings) {
     }
 }
 
+// The reply to the synchronized-output query, split or whole, between keys.
+TEST(InputDecoder, KeepsTheAnswerAboutSynchronizedOutput) {
+    struct Case {
+        const char* reply;
+        InputDecoder::Answer answer;
+    };
+    const Case cases[] = {
+        {"", InputDecoder::Answer::Unknown},
+        {"\x1b[?2026;2$y", InputDecoder::Answer::Yes},
+        {"\x1b[?2026;1$y", InputDecoder::Answer::Yes},
+        {"\x1b[?2026;0$y", InputDecoder::Answer::No},
+        {"\x1b[?2026;4$y", InputDecoder::Answer::No},
+        {"\x1b[?2004;1$y", InputDecoder::Answer::Unknown},  // another mode
+        {"\x1b[2026;2$y", InputDecoder::Answer::Unknown},   // an ANSI mode of that number
+    };
+    for (const Case& c : cases) {
+        InputDecoder decoder;
+        std::vector<InputEvent> events;
+        const std::string bytes = std::string("a") + c.reply + "b";
+        for (char byte : bytes) decoder.Feed(std::string_view(&byte, 1), events);
+        EXPECT_EQ(Describe(events), "['a'], ['b']") << testing::PrintToString(c.reply);
+        EXPECT_EQ(decoder.SynchronizedOutput(), c.answer) << testing::PrintToString(c.reply);
+    }
+}
+
 TEST(InputDecoder, GarbageAndTruncatedSequencesNeverHoldBackTheNextKey) {
     const std::string garbage[] = {
         "\x1b[1;",                              // truncated CSI, then a new sequence

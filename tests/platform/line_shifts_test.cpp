@@ -178,6 +178,70 @@ TEST(LineShifts, OneLineInAFullWidthWindowMovesTheWholeTextArea) {
     EXPECT_LT(sent.bytes * 4, plain.bytes);
 }
 
+// The scroll region stays set after a shift: the next shift of the same rows, with the cursor on
+// the region's margin, is one line feed (down the text) or one reverse index (up).
+TEST(LineShifts, TheNextShiftOfTheSameRowsIsOneLineFeedAtTheMargin) {
+    struct Case {
+        int first;       // the first line shown in each frame
+        CursorState cursor;
+        const char* start;  // how the frame starts
+    };
+    const Window full{0, 1, 79, 23};
+    const Case cases[] = {
+        {40, {5, 22, true, false}, nullptr},
+        {41, {5, 22, true, false}, "\x1b[3;23r\x1b[S"},  // the region is set and stays
+        {42, {5, 22, true, false}, "\n"},
+        {43, {5, 22, true, false}, "\n"},
+        {42, {5, 2, true, false}, nullptr},  // the cursor goes to the top row: no shift
+        {41, {5, 2, true, false}, "\x1bM"},
+        {44, {5, 2, true, false}, "\x1b[3S"},  // three lines: SU, the cursor stays
+    };
+    FrameEncoder encoder;
+    encoder.SetBackColorErase(true);
+    EmulatedScreen screen(ScreenSize{80, 25});
+    screen.SetBackColorErase(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first);
+        ScreenBuffer frame = Desktop(ScreenSize{80, 25});
+        DrawWindow(frame, full, c.first);
+        std::string out;
+        encoder.Encode(frame, c.cursor, out);
+        ASSERT_TRUE(screen.Apply(out)) << screen.Error();
+        EXPECT_EQ(screen.Differences(frame, c.cursor), "");
+        if (c.start == nullptr) continue;
+        EXPECT_EQ(out.substr(0, std::string(c.start).size()), c.start);
+        EXPECT_EQ(out.find("\x1b[r"), std::string::npos);
+        EXPECT_FALSE(encoder.LastShifts().empty());
+    }
+    // A frame that scrolls nothing resets the region before the cursor returns to its place:
+    // afterwards a line feed out of the region's bottom row moves down again.
+    ScreenBuffer frame = Desktop(ScreenSize{80, 25});
+    DrawWindow(frame, full, 44);
+    struct Step {
+        int x;  // a cell of the bottom edge changed, or -1
+        CursorState cursor;
+    };
+    const Step steps[] = {{40, {5, 2, true, false}}, {-1, {30, 22, true, false}},
+                          {30, {30, 22, true, false}}};
+    std::vector<std::string> sent;
+    for (const Step& step : steps) {
+        if (step.x >= 0) frame.At(step.x, 23).ch = '=';
+        std::string bytes;
+        encoder.Encode(frame, step.cursor, bytes);
+        ASSERT_TRUE(screen.Apply(bytes)) << screen.Error();
+        EXPECT_EQ(screen.Differences(frame, step.cursor), "");
+        sent.push_back(bytes);
+    }
+    EXPECT_NE(sent[0].find("\x1b[r\x1b" "8"), std::string::npos);
+    EXPECT_NE(sent[2].find('\n'), std::string::npos);
+    EXPECT_EQ(sent[2].find("\x1b[24;"), std::string::npos);
+    // A full repaint resets the region first.
+    encoder.Invalidate();
+    std::string out;
+    encoder.Encode(Desktop(ScreenSize{80, 25}), CursorState{}, out);
+    EXPECT_EQ(out.substr(0, 11), "\x1b[r\x1b[0m\x1b[2J");
+}
+
 TEST(LineShifts, CommandsForEachDialect) {
     struct Case {
         LineShift shift;
@@ -205,6 +269,7 @@ TEST(LineShifts, RandomScrollsAndEditsReproduceTheFrame) {
     const uint8_t attrs[] = {0x07, 0x1F, 0x70, 0x1E, 0x9E};
     for (TerminalDialect dialect : {TerminalDialect::Xterm, TerminalDialect::LinuxConsole}) {
         for (ColorMode colors : {ColorMode::Ansi16, ColorMode::TrueColor, ColorMode::Monochrome}) {
+          for (bool erase : {false, true}) {
             std::mt19937 random(11);
             auto below = [&](int n) {
                 return static_cast<int>(random() % static_cast<unsigned>(n));
@@ -212,7 +277,9 @@ TEST(LineShifts, RandomScrollsAndEditsReproduceTheFrame) {
             auto randomCell = [&] { return Cell{glyphs[below(12)], attrs[below(5)]}; };
             const ScreenSize size{30, 12};
             FrameEncoder encoder(colors, dialect);
+            encoder.SetBackColorErase(erase);
             EmulatedScreen screen(size, colors, dialect);
+            screen.SetBackColorErase(erase);
             ScreenBuffer back(size);
             for (int y = 0; y < size.height; ++y) {
                 for (int x = 0; x < size.width; ++x) back.At(x, y) = randomCell();
@@ -251,6 +318,7 @@ TEST(LineShifts, RandomScrollsAndEditsReproduceTheFrame) {
             }
             // The shift path is taken often enough to be tested.
             EXPECT_GT(shifted, 60) << int(dialect) << " " << int(colors);
+          }
         }
     }
 }

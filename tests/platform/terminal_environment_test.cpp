@@ -59,6 +59,22 @@ TEST(TerminalEnvironment, SystemClipboardUnlessTurnedOffOrOnTheLinuxConsole) {
     }
 }
 
+TEST(TerminalEnvironment, BackColourEraseOnlyWhereTheTerminalTypeDeclaresIt) {
+    struct Case {
+        const char* term;
+        bool backColorErase;
+    };
+    const Case cases[] = {
+        {"xterm-256color", true}, {"xterm", true},           {"linux", true},
+        {"rxvt-unicode", true},   {"xterm-kitty", false},    {"tmux-256color", false},
+        {"screen-256color", false}, {"alacritty", false}, {"xterm-256colorx", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ClassifyTerminal(c.term, nullptr, nullptr).backColorErase, c.backColorErase)
+            << c.term;
+    }
+}
+
 TEST(TerminalEnvironment, EscapeDelay) {
     EXPECT_EQ(EscapeDelayMs(nullptr), 30);
     EXPECT_EQ(EscapeDelayMs("100"), 100);
