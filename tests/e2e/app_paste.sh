@@ -13,7 +13,8 @@ start_shell "$work"
 tm set -s set-clipboard on
 tm send-keys -t app -l "env -u KDXEDIT_OSC52 \"$app\" '' NUL code.txt '' Y; echo app-exit=\$?"
 tm send-keys -t app Enter
-wait_text "code.txt"
+# The command line shows the name too: wait for the editor's own indicator.
+wait_text " 1:1 "
 
 # Auto-indent on (Ctrl+O); a line that starts with two blanks, Enter indents the next one.
 tm send-keys -t app C-o

@@ -266,6 +266,10 @@ TEST_F(GroupRouting, WalksSurviveViewsDestroyedAndInsertedByTheAction) {
     EXPECT_EQ(destroyed, 2);
     EXPECT_EQ(found, static_cast<TView*>(w->Frame));
     EXPECT_EQ(visited.size(), 3u);  // the view inserted first, views[2], then the frame
+
+    // The counter lives in this test only: the window goes before it does.
+    Desktop()->Delete(w);
+    EXPECT_EQ(destroyed, 4);
 }
 
 TEST_F(GroupRouting, SelectNextCyclesSelectableViews) {
