@@ -150,7 +150,8 @@ TEST_F(DesktopFileTest, DocumentWindowIsItsOwnTypeWithTheEditorWindowRecord) {
     in.Seek(24);
     std::unique_ptr<EditorWindow> plain = in.GetAs<EditorWindow>();
     ASSERT_NE(plain, nullptr);
-    EXPECT_EQ(typeid(*plain), typeid(EditorWindow));
+    const EditorWindow& loaded = *plain;
+    EXPECT_EQ(typeid(loaded), typeid(EditorWindow));
     EXPECT_EQ(plain->EditorPane->FilePath.Get(), dir_ + "/a.txt");
     EXPECT_EQ(plain->EditorPane->MarkStart, 2);
     EXPECT_EQ(plain->EditorPane->MarkEnd, 9);
