@@ -1,6 +1,6 @@
 #include "editor/position_indicator.h"
 
-#include <cstdio>
+#include <charconv>
 #include <cstring>
 #include <string_view>
 
@@ -27,9 +27,16 @@ void PositionIndicator::Draw() {
     TDrawBuffer b;
     b.MoveChar(0, static_cast<char>(line), colour, Size.x);
     if (ShownDirty) b.PutChar(0, static_cast<char>(kModifiedMark));
+    // " line:column ", written by hand: the indicator is drawn on every key.
     char text[32];
-    int n = std::snprintf(text, sizeof text, " %ld:%ld ", static_cast<long>(ShownPos.y) + 1,
-                          static_cast<long>(ShownPos.x) + 1);
+    char* end = text;
+    *end++ = ' ';
+    // Each number has at most 11 characters: room is left after it for the separator.
+    end = std::to_chars(end, text + 13, static_cast<long>(ShownPos.y) + 1).ptr;
+    *end++ = ':';
+    end = std::to_chars(end, text + 26, static_cast<long>(ShownPos.x) + 1).ptr;
+    *end++ = ' ';
+    int n = static_cast<int>(end - text);
     const char* colon = static_cast<const char*>(std::memchr(text, ':', static_cast<size_t>(n)));
     int colonPos = static_cast<int>(colon - text) + 1;  // 1-based
     int start = 8 - colonPos;

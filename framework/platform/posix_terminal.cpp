@@ -235,9 +235,12 @@ bool PosixTerminal::ReadInput(InputEvent& event, int64_t deadlineMs) {
     // A deadline already past still looks once at what is waiting (a poll with no wait).
     bool looked = false;
     for (;;) {
-        if (!pending_.empty()) {
-            event = pending_.front();
-            pending_.pop_front();
+        if (pendingHead_ < pending_.size()) {
+            event = std::move(pending_[pendingHead_]);
+            if (++pendingHead_ == pending_.size()) {
+                pending_.clear();
+                pendingHead_ = 0;
+            }
             return true;
         }
         if (ttyGone_ || (quitSignal_ != 0 && !inApp_)) {
@@ -302,9 +305,10 @@ void PosixTerminal::ReadBytes() {
     const ssize_t n = read(fd_, buffer, sizeof buffer);
     drained_ = n > 0 && static_cast<size_t>(n) < sizeof buffer;
     if (n > 0) {
-        lastInputMs_ = NowMs();
         decoded_.clear();
         decoder_.Feed(std::string_view(buffer, static_cast<size_t>(n)), decoded_);
+        // The time of the bytes matters only to a decoder waiting for the rest of a sequence.
+        if (decoder_.Waiting() != InputDecoder::Wait::None) lastInputMs_ = NowMs();
         if (decoder_.SynchronizedOutput() != InputDecoder::Answer::Unknown) {
             encoder_.SetSynchronizedOutput(decoder_.SynchronizedOutput() ==
                                            InputDecoder::Answer::Yes);

@@ -12,7 +12,6 @@
 
 #include <termios.h>
 
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -88,7 +87,10 @@ class PosixTerminal : public Terminal {
     std::string frame_;
     std::string clipboard_;  // clipboard sequences for the next frame's write
     std::vector<InputEvent> decoded_;
-    std::deque<InputEvent> pending_;
+    // Events decoded and not yet taken, from pendingHead_ on. The storage is kept when the
+    // queue empties, so a key costs no allocation.
+    std::vector<InputEvent> pending_;
+    size_t pendingHead_ = 0;
     int escapeDelayMs_ = 30;
     int64_t lastInputMs_ = 0;
     int quitSignal_ = 0;
